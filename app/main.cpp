@@ -1,0 +1,8 @@
+#include "ui/Frmain.h"
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunSaronel(app);
+}
