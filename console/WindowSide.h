@@ -33,6 +33,7 @@ public:
     virtual void ShowRoutingButtons(int ch) = 0;
     virtual void ShowGateControls(int ch) = 0;
     virtual void ShowCompressorControls(int ch) = 0;
+    virtual void ShowEnhancerControls(int ch) = 0;      // process, contour and power of the channel
     virtual void ShowEqBandCurve(int band, int ch) = 0;
     virtual void ShowEqBandControls(int band, int ch) = 0;
     virtual void ShowEqPowerButtons(int ch) = 0;

@@ -1,24 +1,302 @@
 #include "ui/Frmain.h"
+#include "console/Discovery.h"
+#include "console/Dispatcher.h"
+#include "console/Framer.h"
+#include "console/Lxover.h"
+#include "console/NetClient.h"
+#include "controls/LMyLed.h"
+#include "platform/Seams.h"
+#include "platform/SerialPorts.h"
+#include "platform/TClientSocket.h"
+#include "platform/TComPort.h"
+#include "platform/widgets/Widgets.h"
+#include "ui/Lconvert.h"
+#include "ui/Sync.h"
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 
 TFmain* Fmain = nullptr;
 
-TFmain::TFmain(QWidget* parent) : QMainWindow(parent)
-{
-    setObjectName("Fmain");
-    setWindowTitle("Quenby");
-    resize(1225, 741);
+namespace {
+const char* const kWidenedUpDowns[] = {
+    "up1_type3_par0", "up1_type4_par0", "up1_type4_par1", "up1_type8_par5", "up1_type9_par5", "up1_type9_par6",
+    "up2_type3_par0", "up2_type4_par0", "up2_type4_par1", "up2_type8_par5", "up2_type9_par5", "up2_type9_par6",
+};
 }
 
-TFmain::~TFmain() = default;
+TFmain::TFmain(QWidget* parent)
+    : QMainWindow(parent), m_components(std::make_unique<TComponentIndex>())
+{
+    // The model looks its plots up through this reference while the window is still
+    // being built, so it must be valid from here on.
+    Fmain = this;
+    setObjectName("Fmain");
+    setWindowTitle("Quenby");
+
+    // The non-visual components the form owns.
+    m_port = new TComPort(this);
+    m_port->setObjectName("m_port");
+    ClientSocket1 = new TClientSocket(this);
+    ClientSocket1->setObjectName("ClientSocket1");
+    ClientSocket2 = new TClientSocket(this);
+    ClientSocket2->setObjectName("ClientSocket2");
+    polltimer = new TTimer(this, "polltimer");
+    polltimer->SetInterval(1000);
+    polltimer->SetEnabled(false);
+    IPSearchTimer = new TTimer(this, "IPSearchTimer");
+    IPSearchTimer->SetInterval(1000);
+    IPSearchTimer->SetEnabled(false);
+    m_discovery = new LDiscovery(DiscoveryConfig{}, this);
+
+    // The controls, as the form resource streams them, then the name index.
+    BuildWindow();
+    m_components->AddTree(this);
+    BindEvents();
+
+    m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
+    m_sync = std::make_unique<LSync>(*this);
+
+    // 1-3: own state.
+    m_pressTime = m_releaseTime = 0.0;
+    m_serialPorts.clear();
+    m_probedIps.clear();
+    m_deviceList.clear();
+    m_dumpLength = 3261;
+    for (const char* name : kWidenedUpDowns)
+        if (auto* ud = Find<TUpDown>(name))
+            ud->SetMax(120);
+    m_systemPageGuard = 0;
+    m_dragPoint = -1;
+    m_eqMouseHeld = 0;
+
+    // 4: the console model.
+    m_xover = new LXover(this);
+    m_dispatcher = std::make_unique<LDispatcher>(*m_xover, *this);
+
+    // 5-8: the status lamp, the status text, the dynamics lamps and the progress bar.
+    if (auto* stp = Find<TPanel>("stp")) {
+        m_statusLed = new LMyLed(stp, 0x00FF00, 0x005500);
+        m_statusLed->SetLedHeight(15);
+        m_statusLed->SetLedWidth(30);
+    }
+    if (auto* bar = Find<TStatusBar>("stBar")) {
+        m_statusText = new QLabel(bar);
+        m_statusText->setObjectName("m_statusText");
+        m_statusText->setAlignment(Qt::AlignCenter);
+        m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_statusText->setFont(QFont("Arial"));
+        if (bar->PanelCount() > 3)
+            m_statusText->setGeometry(bar->PanelLeft(3), 1, bar->Panels(3)->Width(), qMax(1, bar->height() - 2));
+        m_statusText->show();
+
+        m_progress = new TAdvProgress(bar, "m_progress");
+        m_progress->SetColor(0x29180C);
+        m_progress->SetBarColor(clRed);
+        m_progress->SetMin(0);
+        m_progress->SetMax(50);
+        m_progress->SetPosition(0);
+        int left = bar->PanelCount() > 7 ? bar->PanelLeft(7) - 7 : 0;
+        m_progress->SetBounds(left, 1, 350, qMax(1, bar->height() - 3));
+        m_progress->SetVisible(true);
+    }
+    if (auto* cmp = Find<TPanel>("cmpanel")) {
+        m_compLed = new LMyLed(cmp, 0x00FF00, 0x005500);
+        m_compLed->SetLedTop(1);
+        m_compLed->SetLedHeight(15);
+        m_compLed->SetLedWidth(cmp->width());
+        m_compLed->SetLedShape(TShapeType::stRectangle);
+    }
+    if (auto* gp = Find<TPanel>("gpanel")) {
+        m_gateLed = new LMyLed(gp, 0x00FF00, 0x005500);
+        m_gateLed->SetLedTop(1);
+        m_gateLed->SetLedHeight(15);
+        m_gateLed->SetLedWidth(gp->width());
+        m_gateLed->SetLedShape(TShapeType::stRectangle);
+    }
+    resize(1225, 737);
+}
+
+TFmain::~TFmain()
+{
+    FormDestroy();
+    if (Fmain == this)
+        Fmain = nullptr;
+}
+
+void TFmain::FormCreate()
+{
+    qApp->setApplicationName("Saronel");
+    m_deviceReady = 0;
+    if (auto* item = Find<TMenuItem>("btncon"))
+        item->SetVisible(false);
+    m_geqDragging = 0;
+    m_selectAllToggle = 0;
+    ConfigureSerialPorts();
+    if (auto* inpg = Find<TPageControl>("Inpg")) {
+        inpg->SetTabWidth(1);
+        inpg->SetTabHeight(1);
+    }
+    for (int n = 1; n <= 15; ++n) {
+        auto* sd = Find<TiSlider>(QString("bus_sd%1").arg(n));
+        if (!sd)
+            break;
+        sd->SetMax(42);
+        sd->SetPosition(20);
+    }
+    polltimer->SetEnabled(false);
+    if (auto* nb = Find<TNotebook>("nbook"))
+        nb->SetPageIndex(0);
+    if (auto* bar = Find<TStatusBar>("stBar"); bar && bar->PanelCount() > 5)
+        bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(1225).arg(741));
+    StartDiscovery();
+}
+
+void TFmain::FormShow()
+{
+    if (m_xover)
+        m_xover->SelectChannel(0);
+    if (m_statusText)
+        m_statusText->setText("CH1");
+    auto page = [this](const char* name, int index) {
+        if (auto* pc = Find<TPageControl>(name))
+            pc->SetActivePageIndex(index);
+    };
+    page("auxpg", 0);
+    page("Inpg", 0);
+    page("tagpg", 0);
+    page("eqpg", 1);
+    page("effectpg", 0);
+    resize(1225, 741);
+    if (auto* p = Find<TPanel>("aLeftPanel"))
+        p->SetWidth(201);
+    if (auto* p = Find<TPanel>("rightPanel"))
+        p->SetWidth(344);
+    page("eqpg", 0);
+    if (m_sync)
+        m_sync->ShowSelectedChannel(0);
+    if (!m_probeClient)
+        m_probeClient = new NetClient(ClientSocket2);
+    IPSearchTimer->SetEnabled(true);
+    EnableDeviceUi(true);
+    SetMultiLineCaptions();
+    ApplyUiTexts();
+}
+
+void TFmain::FormClose()
+{
+    m_dragPoint = -1;
+    IPSearchTimer->SetEnabled(false);
+    StopWorkerThreads();
+    CloseAllLinks();
+}
+
+void TFmain::FormDestroy()
+{
+    // Safe to run twice: the second run finds everything already freed.
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    StopWorkerThreads();
+    CloseAllLinks();
+    // Timers stop before the model goes, so no tick can reach a freed model.
+    polltimer->SetEnabled(false);
+    IPSearchTimer->SetEnabled(false);
+    m_deviceReady = 0;
+    m_dispatcher.reset();
+    delete m_xover;
+    m_xover = nullptr;
+    delete m_statusLed;
+    m_statusLed = nullptr;
+    delete m_gateLed;
+    m_gateLed = nullptr;
+    delete m_compLed;
+    m_compLed = nullptr;
+    delete m_statusText;
+    m_statusText = nullptr;
+    delete m_progress;
+    m_progress = nullptr;
+    delete m_probeClient;
+    m_probeClient = nullptr;
+    Lconvert::EndProcess(exeName);
+}
+
+void TFmain::ConfigureSerialPort(TComPort* port)
+{
+    if (!port)
+        return;
+    port->SetInputBufferSize(512);
+    port->SetOutputBufferSize(512);
+    TComPort::Timeouts t;
+    t.ReadInterval = 1;
+    t.ReadTotalMultiplier = -1;
+    t.ReadTotalConstant = -1;
+    port->SetTimeouts(t);
+    port->SetFlowControl(TComPort::FlowControl::None);
+    port->SetBaudRate(19200);
+    port->SetDataBits(8);
+    port->SetParity(TComPort::Parity::None);
+    port->SetStopBits(1);
+    port->SetTriggersOnRxChar(true);
+}
+
+void TFmain::ConfigureSerialPorts()
+{
+    ConfigureSerialPort(m_port);
+    // The probe port lives in the prober's thread, which applies the same settings.
+}
+
+void TFmain::StopWorkerThreads()
+{
+    if (m_discovery)
+        m_discovery->StopWorkerThreads();
+}
+
+void TFmain::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    e->accept();
+}
+
+void TFmain::OnReceiveByte(uint8_t b)
+{
+    m_framer->OnReceiveByte(b);
+}
+
+void TFmain::DispatchFrame(const QByteArray& frame)
+{
+    if (m_dispatcher)
+        m_dispatcher->DispatchFrame(frame);
+}
 
 int RunSaronel(QApplication& app)
 {
     app.setApplicationName("Saronel");
-    TFmain window;
-    Fmain = &window;
-    window.show();
-    int rc = app.exec();
-    Fmain = nullptr;
-    return rc;
+    Seams::Hooks hooks = Seams::Current();
+    if (!hooks.messageBox)
+        hooks.messageBox = [](const QString& text, const QString& caption, Seams::Buttons buttons) {
+            if (buttons == Seams::Buttons::YesNo)
+                return QMessageBox::question(nullptr, caption, text) == QMessageBox::Yes ? Seams::Answer::Yes
+                                                                                           : Seams::Answer::No;
+            QMessageBox::information(nullptr, caption, text);
+            return Seams::Answer::Ok;
+        };
+    Seams::Install(hooks);
+    int rc = 0;
+    try {
+        auto* window = new TFmain;
+        window->FormCreate();
+        window->show();
+        window->FormShow();
+        rc = app.exec();
+        delete window;
+    } catch (const std::exception& e) {
+        Seams::MessageBox(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        Seams::MessageBox(QString());
+    }
+    return rc == 0 ? 0 : 0;
 }

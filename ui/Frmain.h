@@ -1,15 +1,245 @@
 #pragma once
-// The main window: the console's surface, the link and discovery, and the
-// window side that the console model calls.
+// The main window: the console's surface, the link and discovery, and the window
+// side that the console model calls. The class is split over several files by role:
+//   Frmain.cpp           construction, create/show/close/destroy, the program entry
+//   Frmain_side.cpp      the window side of the console model (dispatcher actions, routing to LSync)
+//   Frmain_layout.cpp    the containers, strips and control families of the window
+//   Frmain_pages.cpp     the controls of the editor pages (EQ, dynamics, effects, aux, GEQ, system)
+//   Frmain_nav.cpp       page helpers and navigation handlers
+//   Frmain_link.cpp      connection, keep-alive and link loss
+//   Frmain_discovery.cpp the main-thread side of console discovery
+#include "console/WindowSide.h"
+#include "platform/widgets/ComponentIndex.h"
+#include "platform/widgets/Components.h"
+#include "platform/widgets/Control.h"
+#include <QByteArray>
 #include <QMainWindow>
+#include <QMutex>
+#include <QStringList>
+#include <memory>
 
 class QApplication;
+class Client;
+class LXover;
+class LFramer;
+class LDispatcher;
+class LDiscovery;
+class LSync;
+class LMyLed;
+class TComPort;
+class TClientSocket;
+class TCnButton;
+class TiSlider;
+class TMemo;
+class TPanel;
+class TLabel;
+class TButton;
+class TStatusBar;
+class TMenuItem;
+class TMainMenu;
+class TPageControl;
+class TNotebook;
+class TAdvProgress;
+class QLabel;
+class QCloseEvent;
 
-class TFmain : public QMainWindow {
+class TFmain : public QMainWindow, public LWindowSide {
     Q_OBJECT
 public:
     explicit TFmain(QWidget* parent = nullptr);
     ~TFmain() override;
+
+    // --- start-up and shutdown
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void ConfigureSerialPort(TComPort* port);
+    void ConfigureSerialPorts();
+    void StopWorkerThreads();
+
+    // --- finding controls by name (one index for the whole window)
+    TComponentIndex& Components() { return *m_components; }
+    template <class T> T* Find(const QString& name) const { return m_components->Find<T>(name); }
+
+    // --- the window side of the console model
+    void LogEvent(const QString& line) override;
+    void LogAck(const QString& line) override;
+    void LogDiscovery(const QString& line) override;
+    void CreateDisplayHelper() override;
+    void FreeDisplayHelper() override;
+    bool FindEqPlots() override;
+    void CreateChannelCurves() override;
+    void CreateScratchCurve() override;
+    void RefreshAfterLoad() override;
+    void ShowSoloColours(int ch) override;
+    void ShowInputButtons(int ch) override;
+    void ShowMuteAndFader(int ch) override;
+    void MoveFader(int ch, int position) override;
+    void ShowLinkColours(int ch) override;
+    void ShowDelayAndPolarity(int ch) override;
+    void ShowPan(int ch) override;
+    void ShowLinkButton(int ch) override;
+    void ShowRoutingButtons(int ch) override;
+    void ShowGateControls(int ch) override;
+    void ShowCompressorControls(int ch) override;
+    void ShowEqBandCurve(int band, int ch) override;
+    void ShowEqBandControls(int band, int ch) override;
+    void ShowEqPowerButtons(int ch) override;
+    void ShowEnhancerControls(int ch) override;
+    bool SetEffectTypeGroup(int processor, int type) override;
+    void ShowEffectParams(int processor, int type) override;
+    void SetGeqSliderPosition(int row, int band, int position) override;
+    void ShowAllGeqSliders() override;
+    void ShowGeqAssignText(int row) override;
+    void ShowSystemPage() override;
+    void ShowPhantomButton(int ch) override;
+    void ShowInputPage(int page) override;
+    void FillMemoryList(int kind) override;
+    void ShowMeterBlock(int block) override;
+    void ShowAuxPostButton(int row) override;
+    void ShowAuxFader(int row) override;
+    void ShowAuxSendControls(int row) override;
+    void ShowVersionText(const QString& text) override;
+    void AdaptRangesToDevice() override;
+    void TurnChannel(int ch) override;
+    void ShowHomePage() override;
+    void SendChannelSelect(int ch) override;
+    void SelectAuxBusPage(int page) override;
+    void ShowEffectType(int processor, int type) override;
+    void SelectGeqPage(int page) override;
+    void SelectMemoryPage(int page) override;
+    void ShowGeqNotebookPage() override;
+    bool IsDraggingEqPoint() const override { return m_dragPoint != -1; }
+    bool IsSystemStateAccepted() const override { return m_systemAccept != 0; }
+    void EnableReceive() override;
+    void DisableReceive() override;
+    void SetDeviceReady() override;
+    void ClearDeviceReady() override;
+    void OnReadyFrame() override;
+    void OnChannelPresetRecalled() override;
+    void OnEffectPresetRecalled() override;
+    void OnGeqPresetRecalled() override;
+    void OnSampleRateChanged() override;
+    void OnFullStateComplete() override;
+    void OnConsoleReset() override;
+    void OnSceneChanged() override;
+    void OnSampleRateMismatch() override;
+
+    // --- framing (the serial and socket readers feed every byte here)
+    void OnReceiveByte(uint8_t b);
+    void DispatchFrame(const QByteArray& frame);
+
+    // --- connection, keep-alive and link loss
+    void connectButtonClick();
+    void m_portAfterOpen();
+    void ClientSocket1Connect();
+    void m_portAfterClose();
+    void m_portRxChar(int count);
+    void ClientSocket1Read();
+    void ClientSocket1Error(int& errorCode);
+    void ClientSocket1Disconnect() {}
+    void m_portError() {}
+    void m_portException(int, const QString&) {}
+    void btnconClick();
+    void polltimerTimer();
+    // kind: 7 devices changed, 0x8000 arrived, 0x8004 removed; returns 0
+    int DeviceChgMsg(int eventCode);
+    void onCheckConnect(int wparam);
+    void ShowDisconnected();
+    void FreeClient();
+    void CloseAllLinks();
+
+    // --- discovery (main-thread side)
+    void StartDiscovery();
+    void IPSearchTimerTimer();
+    void ClientSocket2Connect();
+    void ClientSocket2Read();
+    void scanportRxChar(const QString& portName, int count);
+    void scanportException(int kind);
+    void scanportError() {}
+    void refleshBtnClick();
+    void PauseDiscovery(bool value);
+    void AddFoundDevice(const QString& name, int type);
+    void OnCandidateAddress(const QString& address);   // handed over by a discovery receiver
+
+    // --- page helpers and navigation
+    void ShowPageForChannel(int index);
+    void ResetChannelButtonColors();
+    static bool IsButtonOn(const TCnButton* button);
+    void SetStatusText(const QString& text);
+    void ShowDeviceStatusText();
+    void ShowDisconnectNotice();
+    void EnableDeviceUi(bool enabled);
+    void SetMultiLineCaptions();
+    void ApplyUiTexts();
+    QObject* FindGeqPageControl() const;
+
+    // --- notices and progress of the dispatcher's actions (opened after the handler returns)
+    void ShowSceneNotice(int kind);
+    void ShowSampleRateMismatch();
+    void OpenSceneNotice(int kind);
+    void CloseSceneNotice();
+    void OpenSampleRateMismatch();
+    void FinishProgress();
+    void EnableCompControls(bool enabled);
+    void EnableGateControls(bool enabled);
+    int m_lastNotice = -1;   // the last notice opened (0 reset, 1 scene, 2 sample rate, 3 mismatch), -1 none
+
+    // --- fields of the window (start values as the window is constructed)
+    int m_dumpLength = 3261;
+    int m_readyCount = 0;
+    uint8_t m_sceneLoading = 0;
+    uint8_t m_deviceReady = 0;
+    double m_pressTime = 0.0, m_releaseTime = 0.0;
+    uint8_t m_systemPageGuard = 0;
+    uint8_t m_eqMouseHeld = 0;
+    uint8_t m_geqDragging = 0;
+    uint8_t m_selectAllToggle = 0;
+    int m_dragPoint = -1;
+    Client* m_probeClient = nullptr;
+    Client* m_client = nullptr;
+    int m_linkType = 0;
+    QStringList m_serialPorts, m_probedIps, m_deviceList;
+    uint8_t m_deviceFound = 0;
+    LXover* m_xover = nullptr;
+    LMyLed* m_statusLed = nullptr;
+    LMyLed* m_gateLed = nullptr;
+    LMyLed* m_compLed = nullptr;
+    QLabel* m_statusText = nullptr;
+    TAdvProgress* m_progress = nullptr;
+
+    // link state (unit globals of the window in the original layout)
+    uint8_t ReceiveEnabled = 1;
+    int32_t m_connectCountdown = 9999;
+    int32_t m_pollSkipCount = 9999;
+    uint8_t m_systemAccept = 0;
+    int32_t m_systemAcceptCountdown = 1215752191;
+    int m_networkProbeCount = 0;
+    QString m_candidateAddress;
+    QMutex MainFormLock;
+
+    // components
+    TComPort* m_port = nullptr;
+    TClientSocket* ClientSocket1 = nullptr;
+    TClientSocket* ClientSocket2 = nullptr;
+    LDiscovery* m_discovery = nullptr;   // owns the probe serial port (scanport) in its thread
+    TTimer* polltimer = nullptr;
+    TTimer* IPSearchTimer = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BindEvents();    // Frmain_link.cpp: the events of the serial port, sockets, timers and discovery
+    void BuildWindow();   // Frmain_layout.cpp: every container, strip and family, then the index
+    void BuildPages();    // Frmain_pages.cpp: the controls of the editor pages
+
+    std::unique_ptr<TComponentIndex> m_components;
+    std::unique_ptr<LFramer> m_framer;
+    std::unique_ptr<LDispatcher> m_dispatcher;
+    std::unique_ptr<LSync> m_sync;
+    bool m_destroyed = false;
 };
 
 extern TFmain* Fmain;

@@ -47,6 +47,7 @@ public:
     void ShowRoutingButtons(int c) override { rec("ShowRoutingButtons", c); }
     void ShowGateControls(int c) override { rec("ShowGateControls", c); }
     void ShowCompressorControls(int c) override { rec("ShowCompressorControls", c); }
+    void ShowEnhancerControls(int c) override { rec("ShowEnhancerControls", c); }
     void ShowEqBandCurve(int b, int c) override { rec("ShowEqBandCurve", b, c); }
     void ShowEqBandControls(int b, int c) override { rec("ShowEqBandControls", b, c); }
     void ShowEqPowerButtons(int c) override { rec("ShowEqPowerButtons", c); }

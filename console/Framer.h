@@ -1,0 +1,32 @@
+#pragma once
+// Cuts the byte stream from the console into console frames: header 10 02 30 04,
+// then the frame by its length byte or by the fixed length of its command.
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+
+class LFramer {
+public:
+    using FrameHandler = std::function<void(const QByteArray&)>;
+
+    static constexpr int kDefaultDumpLength = 3261;
+    static constexpr int kMinFrameLength = 7;   // head, LEN, kind, command
+
+    explicit LFramer(FrameHandler onFrame, int dumpLength = kDefaultDumpLength);
+
+    // Offers one received byte; a completed frame goes to the handler at once.
+    void OnReceiveByte(uint8_t b);
+    // Forgets the bytes of the frame being gathered.
+    void Clear();
+    int Buffered() const { return int(m_buffer.size()); }
+    int DumpLength() const { return m_dumpLength; }
+
+    // The length a frame of this command must reach: fixed for the name tables
+    // and the full state, the length byte for every other command.
+    int FrameLength(uint8_t command, uint8_t lengthByte) const;
+
+private:
+    FrameHandler m_onFrame;
+    int m_dumpLength;
+    QByteArray m_buffer;
+};

@@ -1,0 +1,237 @@
+// Commands that move whole blocks of state: the full-state request, the console's
+// memories (names, recall, save, delete), the channel copy and the block uploads of
+// presets and scenes, the only commands that wait for the console's answer.
+#include "console/Client.h"
+#include "console/CommandFrame.h"
+#include "console/Lxover.h"
+#include "console/WindowSide.h"
+#include "console/WireBlocks.h"
+#include "platform/Seams.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kUploadTries = 3;
+constexpr int kUploadAckWaitMs = 1000;   // one event, or this long if none comes
+constexpr int kUploadRetryPauseMs = 64;
+
+bool ValidKind(int kind) { return InTable(kind, 4); }
+
+uint8_t NamesCommand(int kind)
+{
+    static const uint8_t codes[4] = {0x79, 0x7B, 0x7A, 0x78};   // DSP, GEQ, DFX, scene
+    return codes[kind];
+}
+
+uint8_t RecallCommand(int kind)
+{
+    static const uint8_t codes[4] = {0x83, 0x85, 0x84, 0x82};
+    return codes[kind];
+}
+}
+
+void LXover::RequestCurrentScene(Client* t)
+{
+    if (!CanSend(t))
+        return;
+    CommandFrame<9> f(0x94);
+    WriteFrame(t, f.b, f.size);
+    if (m_window)
+        m_window->LogEvent(QStringLiteral("send current scence over"));
+}
+
+void LXover::RequestMemoryNames(int kind, Client* t)
+{
+    if (!CanSend(t) || !ValidKind(kind))
+        return;
+    CommandFrame<9> f(NamesCommand(kind));
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::LoadFromDeviceMemory(int kind, int slot, Client* t)
+{
+    if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
+        return;
+    CommandFrame<9> f(RecallCommand(kind));
+    f[6] = uint8_t(slot);   // 0-based here, unlike the delete command
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
+{
+    if (!CanSend(t))
+        return;
+    const char* name = MemoryNameSlot(kind, slot);
+    if (!name)
+        return;
+    CommandFrame<26> f(0x71);
+    f[6] = uint8_t(kind + 1);
+    f[7] = uint8_t(source + 1);
+    f[8] = uint8_t(slot);
+    std::memcpy(&f[9], name, 16);   // only 16 of the 20 name bytes travel
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
+{
+    if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
+        return;
+    CommandFrame<9> f(0x76);
+    f[6] = uint8_t(kind + 1);
+    f[7] = uint8_t(slot + 1);
+    if (m_window)
+        m_window->LogEvent(QStringLiteral("send cmd delete :") + HexBytes(f.b, f.size));
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::SendChannelCopy(int source, Client* t)
+{
+    if (!CanSend(t) || !InTable(source, kChannelCount))
+        return;
+    // Nothing may be framed while the console applies the copy; reception is on
+    // afterwards, whatever it was before.
+    if (m_window)
+        m_window->DisableReceive();
+    CommandFrame<53> f(0x7F);
+    f[6] = uint8_t(source);   // the only channel that travels without + 1
+    std::memcpy(&f[7], m_copyTargets, kChannelCount);
+    WriteFrame(t, f.b, f.size);
+    if (m_window)
+        m_window->EnableReceive();
+}
+
+void LXover::UploadChannelPreset(int ch, Client* t)
+{
+    if (!CanSend(t) || !InTable(ch, kChannelCount))
+        return;
+    // No keep-alive poll between the preset's frames; the loader sets the mark again.
+    if (m_window)
+        m_window->ClearDeviceReady();
+    uint8_t block[ChannelBlock::Size];
+    ChannelBlock::Write(g_mixer.ch[ch], block);
+    CommandFrame<45> f(0x7E);
+    f[6] = 1;
+    f[7] = 1;
+    f[8] = uint8_t(ch + 1);
+    f[9] = 1;
+    // A preset carries polarity and the block from the delay to the pan: no fader,
+    // no mute, nothing from solo on.
+    f[10] = block[0];
+    std::memcpy(&f[11], block + 3, 35 - 3 + 1);
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::UploadChannelBlock(int ch, Client* t)
+{
+    if (!CanSend(t) || !InTable(ch, kChannelCount))
+        return;
+    CommandFrame<57> f(0x7E);
+    f[6] = 4;
+    f[7] = 0;
+    f[8] = uint8_t(ch + 1);
+    ChannelBlock::Write(g_mixer.ch[ch], &f[10]);
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::UploadAuxBlock(int row, Client* t)
+{
+    if (!CanSend(t) || !InTable(row, kAuxRowCount))
+        return;
+    CommandFrame<57> f(0x7E);
+    f[6] = 4;
+    f[7] = 1;
+    f[8] = uint8_t(row + 1);
+    AuxRowBlock::Write(g_mixer.aux[row], &f[10]);
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::UploadEffectBlock(int proc, int type, Client* t)
+{
+    if (!CanSend(t) || !InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
+        return;
+    const EffectProcessor& fx = g_mixer.fx[proc];
+    CommandFrame<24> f(0x7E);
+    f[6] = 4;
+    f[7] = 2;
+    f[8] = uint8_t(proc + 1);
+    f[9] = uint8_t(type + 1);
+    f[10] = uint8_t(fx.type + 1);
+    std::memcpy(&f[11], fx.param[type], kEffectParamCount);
+    WriteFrame(t, f.b, f.size);
+}
+
+void LXover::UploadGeqBlock(int row, Client* t)
+{
+    if (!CanSend(t) || !InTable(row, kGeqRowCount))
+        return;
+    CommandFrame<43> f(0x7E);
+    f[6] = 4;
+    f[7] = 3;
+    f[8] = uint8_t(row + 1);
+    GeqRowBlock::Write(g_mixer.geq[row], &f[10]);
+    WriteFrame(t, f.b, f.size);
+}
+
+// One try's wait: until the next event (the acknowledgement is framed and parsed
+// while it is processed) or a second, whichever comes first; then a short pause
+// before the next try if the mark is still clear.
+bool LXover::WaitForUploadAck(int mark)
+{
+    Seams::WaitAndProcessMessages(kUploadAckWaitMs);
+    if (m_uploadAck[mark])
+        return true;
+    Seams::Sleep(kUploadRetryPauseMs);
+    return false;
+}
+
+void LXover::UploadChannelBlockAcked(int ch, Client* t)
+{
+    if (!InTable(ch, kChannelCount))
+        return;
+    const int mark = UploadMarkChannel(ch);
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        UploadChannelBlock(ch, t);
+        if (WaitForUploadAck(mark))
+            return;
+    }
+}
+
+void LXover::UploadAuxBlockAcked(int row, Client* t)
+{
+    if (!InTable(row, kAuxRowCount))
+        return;
+    const int mark = UploadMarkAux(row);
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        UploadAuxBlock(row, t);
+        if (WaitForUploadAck(mark))
+            return;
+    }
+}
+
+void LXover::UploadEffectBlockAcked(int proc, int type, Client* t)
+{
+    if (!InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
+        return;
+    const int mark = UploadMarkEffect(proc, type);
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        UploadEffectBlock(proc, type, t);
+        if (WaitForUploadAck(mark))
+            return;
+    }
+}
+
+void LXover::UploadGeqBlockAcked(int row, Client* t)
+{
+    if (!InTable(row, kGeqRowCount))
+        return;
+    const int mark = UploadMarkGeq(row);
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        UploadGeqBlock(row, t);
+        if (WaitForUploadAck(mark))
+            return;
+    }
+}

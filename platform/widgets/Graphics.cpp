@@ -1,0 +1,85 @@
+#include "platform/widgets/Graphics.h"
+#include <QPainter>
+
+TShape::TShape(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
+{
+    setObjectName(name);
+    resize(65, 65);
+}
+
+void TShape::SetShape(TShapeType s)
+{
+    m_shape = s;
+    update();
+}
+
+void TShape::SetBrushColor(TColor c)
+{
+    m_brush = c;
+    update();
+}
+
+void TShape::SetPenColor(TColor c)
+{
+    m_pen = c;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ToQColor(m_pen));
+    p.setBrush(ToQColor(m_brush));
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool square = m_shape == TShapeType::stSquare || m_shape == TShapeType::stRoundSquare ||
+                        m_shape == TShapeType::stCircle;
+    if (square) {
+        const int side = std::min(r.width(), r.height());
+        r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+    }
+    const int round = std::min(r.width(), r.height()) / 4;
+    switch (m_shape) {
+    case TShapeType::stRectangle: case TShapeType::stSquare: p.drawRect(r); break;
+    case TShapeType::stRoundRect: case TShapeType::stRoundSquare: p.drawRoundedRect(r, round, round); break;
+    case TShapeType::stEllipse: case TShapeType::stCircle: p.drawEllipse(r); break;
+    }
+}
+
+TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
+{
+    setObjectName(name);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (!OnPaint)
+        return;
+    QPainter p(this);
+    OnPaint(this, p);
+}
+
+TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
+{
+    setObjectName(name);
+}
+
+void TImage::SetPicture(const QPixmap& p)
+{
+    m_picture = p;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    if (m_stretch) {
+        p.drawPixmap(rect(), m_picture);
+        return;
+    }
+    const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
+                               : QPoint(0, 0);
+    p.drawPixmap(at, m_picture);
+}

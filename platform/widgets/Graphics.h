@@ -1,0 +1,62 @@
+#pragma once
+// Graphic controls: the class library's shape, paint box and picture.
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Events.h"
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+enum class TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+// Shape: a form filled with the brush colour and outlined with the pen colour.
+class TShape : public QWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent = nullptr, const QString& name = QString());
+    TShapeType Shape() const { return m_shape; }
+    void SetShape(TShapeType s);
+    TColor BrushColor() const { return m_brush; }
+    void SetBrushColor(TColor c);
+    TColor PenColor() const { return m_pen; }
+    void SetPenColor(TColor c);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TShapeType m_shape = TShapeType::stRectangle;
+    TColor m_brush = clWhite, m_pen = clBlack;
+};
+
+// Paint box: OnPaint draws it with the painter it is given.
+class TPaintBox : public QWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr, const QString& name = QString());
+
+    std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Picture: shows a pixmap, stretched and/or centred.
+class TImage : public QWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr, const QString& name = QString());
+    QPixmap Picture() const { return m_picture; }
+    void SetPicture(const QPixmap& p);
+    void SetStretch(bool on) { m_stretch = on; update(); }
+    void SetCenter(bool on) { m_center = on; update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap m_picture;
+    bool m_stretch = false, m_center = false;
+};

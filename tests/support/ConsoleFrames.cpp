@@ -1,0 +1,57 @@
+#include "support/ConsoleFrames.h"
+#include "console/WireBlocks.h"
+#include <algorithm>
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    out.reserve(int(values.size()));
+    for (int v : values)
+        out.append(char(uint8_t(v)));
+    return out;
+}
+
+int FixedFrameLength(uint8_t cmd)
+{
+    switch (cmd) {
+    case 0x78: return 330;
+    case 0x79: case 0x7B: return 970;
+    case 0x7A: return 2010;
+    case 0x94: return FullState::Length;
+    default: return 0;
+    }
+}
+
+QByteArray MakeConsoleFrame(uint8_t cmd, const QByteArray& payload, uint8_t kind)
+{
+    QByteArray f = Bytes({0x10, 0x02, 0x30, 0x04, 0, kind, cmd});
+    f += payload;
+    const int fixed = FixedFrameLength(cmd);
+    if (f.size() < fixed)
+        f.append(fixed - int(f.size()), '\0');
+    f[4] = char(uint8_t(f.size()));
+    return f;
+}
+
+QByteArray MakeConsoleFrame(uint8_t cmd, std::initializer_list<int> payload, uint8_t kind)
+{
+    return MakeConsoleFrame(cmd, Bytes(payload), kind);
+}
+
+QByteArray MakeFullState(uint8_t tail)
+{
+    QByteArray f(FullState::Length, char(tail));
+    uint8_t* d = reinterpret_cast<uint8_t*>(f.data());
+    const QByteArray head = Bytes({0x10, 0x02, 0x30, 0x04, FullState::Length & 0xFF, kFrameKindBulk, 0x94});
+    std::copy(head.begin(), head.end(), f.begin());
+    for (int c = 0; c < kChannelCount; ++c)
+        ChannelBlock::Write(g_mixer.ch[c], d + FullState::Channels + c * ChannelBlock::Size);
+    for (int r = 0; r < kAuxRowCount; ++r)
+        AuxRowBlock::Write(g_mixer.aux[r], d + FullState::AuxRows + r * AuxRowBlock::Size);
+    for (int p = 0; p < kEffectCount; ++p)
+        EffectBlock::Write(g_mixer.fx[p], d + FullState::Effects + p * EffectBlock::Size);
+    for (int r = 0; r < kGeqRowCount; ++r)
+        GeqRowBlock::Write(g_mixer.geq[r], d + FullState::GeqRows + r * GeqRowBlock::Size);
+    SystemBlock::Write(g_system, d + FullState::System);
+    return f;
+}
