@@ -55,6 +55,8 @@ TFmain::TFmain(QWidget* parent)
     BuildWindow();
     m_components->AddTree(this);
     BindEvents();
+    BindStripHandlers();
+    BindSystemHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);

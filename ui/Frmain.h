@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <QMutex>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -57,6 +58,9 @@ public:
     void ConfigureSerialPort(TComPort* port);
     void ConfigureSerialPorts();
     void StopWorkerThreads();
+
+    bool IsAlive() const { return !m_destroyed; }
+    LSync* Sync() const { return m_sync.get(); }
 
     // --- finding controls by name (one index for the whole window)
     TComponentIndex& Components() { return *m_components; }
@@ -203,9 +207,10 @@ public:
     QStringList m_serialPorts, m_probedIps, m_deviceList;
     uint8_t m_deviceFound = 0;
     LXover* m_xover = nullptr;
-    LMyLed* m_statusLed = nullptr;
-    LMyLed* m_gateLed = nullptr;
-    LMyLed* m_compLed = nullptr;
+    // A lamp deletes itself with its panel, so the window holds guarded pointers.
+    QPointer<LMyLed> m_statusLed;
+    QPointer<LMyLed> m_gateLed;
+    QPointer<LMyLed> m_compLed;
     QLabel* m_statusText = nullptr;
     TAdvProgress* m_progress = nullptr;
 
@@ -226,6 +231,14 @@ public:
     LDiscovery* m_discovery = nullptr;   // owns the probe serial port (scanport) in its thread
     TTimer* polltimer = nullptr;
     TTimer* IPSearchTimer = nullptr;
+
+    // --- [strip] channel-strip handlers (Frmain_strip.cpp)
+    void BindStripHandlers();
+    // --- [system] system page handlers (Frmain_system.cpp)
+    void BindSystemHandlers();
+    // --- [layout] navigation and layout members (Frmain_layout.cpp, Frmain_nav.cpp)
+    // --- [pages] editor page members (Frmain_pages.cpp)
+    // --- [link] link and discovery members (Frmain_link.cpp, Frmain_discovery.cpp)
 
 protected:
     void closeEvent(QCloseEvent* e) override;

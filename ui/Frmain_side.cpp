@@ -6,6 +6,7 @@
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/Lconvert.h"
+#include "ui/RefreshThreads.h"
 #include "ui/Sync.h"
 #include <QPointer>
 #include <QTimer>
@@ -81,15 +82,7 @@ void TFmain::ShowVersionText(const QString& text)
 
 void TFmain::TurnChannel(int ch)
 {
-    // The refresh runs after the event that asked for it has returned; a refresh that
-    // comes after the window is gone does nothing.
-    if (ch < 0 || ch > 44)
-        return;
-    QPointer<TFmain> self(this);
-    QTimer::singleShot(0, this, [self, ch] {
-        if (self && self->m_sync && !self->m_destroyed)
-            self->m_sync->ShowSelectedChannel(ch);
-    });
+    LTurnChannel::Start(ch);
 }
 
 void TFmain::SendChannelSelect(int ch)
