@@ -171,6 +171,10 @@ void TFmain::FormShow()
     page("tagpg", 0);
     page("eqpg", 1);
     page("effectpg", 0);
+    if (m_sync) {
+        m_sync->ResetEffectEditColors(0, 0);
+        m_sync->ResetEffectEditColors(1, 0);
+    }
     resize(1225, 741);
     if (auto* p = Find<TPanel>("aLeftPanel"))
         p->SetWidth(201);

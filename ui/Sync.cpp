@@ -44,3 +44,13 @@ void LSync::SetGeqSliderPosition(int, int, int) {}
 void LSync::FillMemoryList(int) {}
 void LSync::ShowEffectParams(int, int) {}
 void LSync::ShowMeterBlock(int) {}
+void LSync::ShowChannelSections(int) {}
+void LSync::ShowCentreZeroLedBars(int) {}
+void LSync::ShowDelayText() {}
+void LSync::ResetAuxEditColors(int) {}
+void LSync::ResetEffectEditColors(int, int) {}
+void LSync::UncheckCopyTargets() {}
+void LSync::ShowRatioText() {}
+void LSync::ShowDynamicsEditText(int) {}
+void LSync::ShowEqUpDownText(int, int) {}
+void LSync::ShowGeqBandTexts(int, int) {}

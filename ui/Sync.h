@@ -53,6 +53,18 @@ public:
     void ShowEffectParams(int processor, int type);
     void ShowMeterBlock(int block);
 
+    // display routines of the value tables that set controls
+    void ShowChannelSections(int ch);
+    void ShowCentreZeroLedBars(int position);
+    void ShowDelayText();
+    void ResetAuxEditColors(int row);
+    void ResetEffectEditColors(int processor, int type);
+    void UncheckCopyTargets();
+    void ShowRatioText();
+    void ShowDynamicsEditText(int kind);
+    void ShowEqUpDownText(int kind, int band);
+    void ShowGeqBandTexts(int row, int band);
+
 private:
     TFmain& m_w;
 };
