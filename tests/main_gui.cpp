@@ -1,4 +1,7 @@
 #include "platform/ProcessTable.h"
+#ifdef SARONEL_UI_TESTS
+#include "ui/Frmain.h"
+#endif
 #include "platform/Seams.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -24,6 +27,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("SARONEL_SERIAL_PORTS"))
         qputenv("SARONEL_SERIAL_PORTS", "");
     QApplication app(argc, argv);
+#ifdef SARONEL_UI_TESTS
+    // Windows made by tests discover on loopback only, on ports of their own.
+    DiscoveryConfig& discovery = TFmain::DiscoverySettings();
+    discovery.broadcastAddress = "127.0.0.1";
+    discovery.bindAddress = "127.0.0.1";
+    discovery.requestBindPort = 0;
+    discovery.moduleBindPort = 0;
+    discovery.requestDestPort = 9;
+    discovery.moduleDestPort = 9;
+    discovery.portLister = [] { return QStringList(); };
+#endif
     EmptyProcessTable table;
     InstallProcessTable(&table);
     Seams::Hooks hooks;

@@ -27,6 +27,18 @@ const char* const kWidenedUpDowns[] = {
 };
 }
 
+DiscoveryConfig& TFmain::DiscoverySettings()
+{
+    static DiscoveryConfig settings;
+    return settings;
+}
+
+int& TFmain::ConsoleTcpPort()
+{
+    static int port = 5000;
+    return port;
+}
+
 TFmain::TFmain(QWidget* parent)
     : QMainWindow(parent), m_components(std::make_unique<TComponentIndex>())
 {
@@ -49,7 +61,7 @@ TFmain::TFmain(QWidget* parent)
     IPSearchTimer = new TTimer(this, "IPSearchTimer");
     IPSearchTimer->SetInterval(1000);
     IPSearchTimer->SetEnabled(false);
-    m_discovery = new LDiscovery(DiscoveryConfig{}, this);
+    m_discovery = new LDiscovery(DiscoverySettings(), this);
 
     // The controls, as the form resource streams them, then the name index.
     BuildWindow();

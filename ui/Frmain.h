@@ -8,6 +8,7 @@
 //   Frmain_nav.cpp       page helpers and navigation handlers
 //   Frmain_link.cpp      connection, keep-alive and link loss
 //   Frmain_discovery.cpp the main-thread side of console discovery
+#include "console/Discovery.h"
 #include "console/WindowSide.h"
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"
@@ -58,6 +59,12 @@ public:
     void ConfigureSerialPort(TComPort* port);
     void ConfigureSerialPorts();
     void StopWorkerThreads();
+
+    // The discovery settings every new window starts with (the product's own by default;
+    // tests point them at loopback so that nothing is broadcast).
+    static DiscoveryConfig& DiscoverySettings();
+    // The TCP port of the console's link (5000; tests use their fixture's port).
+    static int& ConsoleTcpPort();
 
     bool IsAlive() const { return !m_destroyed; }
     LSync* Sync() const { return m_sync.get(); }
