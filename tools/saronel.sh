@@ -56,7 +56,7 @@ case "$cmd" in
     echo "== fuzz targets, ${fuzz_seconds} s each"
     CC=clang CXX=clang++ build build-fuzz -DSARONEL_FUZZ=ON -DSARONEL_TESTS=OFF -DSARONEL_BENCH=OFF
     for f in build-fuzz/fuzz/fuzz_*; do
-        [ -x "$f" ] || continue
+        [ -f "$f" ] && [ -x "$f" ] || continue
         corpus="build-fuzz/corpus-$(basename "$f")"
         mkdir -p "$corpus"
         "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$corpus" \
@@ -67,7 +67,7 @@ case "$cmd" in
   bench)
     install_deps
     build build
-    for b in build/bench/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+    for b in build/bench/*; do [ -f "$b" ] && [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
     ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
