@@ -241,11 +241,61 @@ public:
 
     // --- [strip] channel-strip handlers (Frmain_strip.cpp)
     void BindStripHandlers();
+    void btnMut18Click(QObject* Sender);
+    void btnSolo1Click(QObject* Sender);
+    void fad1PositionChangeUse(QObject* Sender);
+    void btnch1Click(QObject* Sender);
+    void btnLinkClick(QObject* Sender);
+    void PolarityBtnClick(QObject* Sender);
+    void delayBtnClick(QObject* Sender);
+    void updelayClick(QObject* Sender);
+    void delaysdPositionChangeUser(QObject* Sender);
+    void upPanClick(QObject* Sender);
+    void dgt1Click(QObject* Sender);
+    void dc48v1Click(QObject* Sender);
+    void btnSoloClearClick(QObject* Sender);
+    void ShowPolarity(bool on);
+    void ShowChannelDelay(bool on, int value);
+    void SetDelaySliderPosition(int value);
+    void EnableDelayUpDown(bool enabled);
+    bool IsLinkOpen() const;   // a transport exists and is open
     // --- [system] system page handlers (Frmain_system.cpp)
     void BindSystemHandlers();
+    void sysbtnClick(QObject* Sender);
+    void btnsysMainSoloClick(QObject* Sender);
+    void sampcbxSelect(QObject* Sender);
+    void cbxAesSelect(QObject* Sender);
+    void cbxADKeyPress(QObject* Sender, char& Key);
+    void lcdUPClick(QObject* Sender);
+    void ShowLcdBrightness(int value);
     // --- [layout] navigation and layout members (Frmain_layout.cpp, Frmain_nav.cpp)
+    void SetUpDownText(class TEdit* edit, class TUpDown* upDown, int value);
+    void SetFaderEditText(const QString& text);
+    void SetButtonCaptionMultiLine(TButton* button, const QString& text);
+    void homebtnClick(QObject* sender);
+    void btnMixerClick(QObject* sender);
+    void chpageBtn1Click(QObject* sender);
+    void auxPagbtn1Click(QObject* sender);
+    void inputBtn0Click(QObject* sender);
+    void Exit1Click(QObject* sender);
+    void StatusBar1Click(QObject* sender);
+    void moClear1Click(QObject* sender);
+    void shtpbxPaint(QObject* sender, class QPainter& canvas);
+    void pbxPaint(QObject* sender, class QPainter& canvas);
+    void BuildMenus();
+    void BuildCentre(QWidget* up);
+    void BuildNotebookPages(TNotebook* nbook);
+    void BuildRightPanel(QWidget* right);
+    void BuildStatusBar();
+    void BindLayoutHandlers();
     // --- [pages] editor page members (Frmain_pages.cpp)
     // --- [link] link and discovery members (Frmain_link.cpp, Frmain_discovery.cpp)
+    // The serial port list is watched once a second; a change is a device change (7).
+    void DeviceWatchTick();
+    TTimer* m_deviceWatch = nullptr;
+    QStringList m_watchedPorts;
+    // The prober's list: the serial ports less the one an open serial link uses.
+    void GiveProberPorts();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

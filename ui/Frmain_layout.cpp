@@ -1,16 +1,464 @@
 // The containers, strips and control families of the main window, as the form
 // resource streams them. Families are built from tables, never a block per control.
+//
+// Containers built here that the editor pages are placed into (find them by name):
+//   notebook nbook, pages (object names) NBEQ, NBEffects, AuxBus, NBGEQ96K, NBGEQ48K, NBSystem
+//   eqpg      (on NBEQ):      homeSheet "Home", gateSheet "Gate", dynSheet "Compressor",
+//                             eqSheet "EQ", tempSheet "temp" (tab hidden), zorvoSheet "ZORVO Function"
+//   effectpg  (on NBEffects): fx1Sheet "FX1", fx2Sheet "FX2"
+//   AuxBuspg  (on AuxBus):    auxBusSheet1-auxBusSheet10 "Aux1".."Aux8", "FX1 ", "FX2 ",
+//                             each filled by the panel auxp1-auxp10
+//   pgGEQ3    (on NBGEQ96K):  geq3Sheet1-geq3Sheet5 "Main", "SUB", "HidenGEQPage" (tab hidden), "Aux1", "Aux2";
+//                             above it the panel geqAssignPanel with the static text asignLb and the
+//                             spin edit ed_upAsign (both hidden at start)
+//   pgGEQ4    (on NBGEQ48K):  geq4Sheet1-geq4Sheet13 "Main", "SUB1".."SUB4", "Aux1".."Aux8"
+//   systemPG  (on NBSystem):  loadSaveSheet "Load &&Save", copySheet "Copy", systemSheet "System"
+//   gpanel on gateSheet and cmpanel on dynSheet (the activity lamps; 60 x 17 at (8, 8), the pages
+//   may move them), the hidden memo mo on homeSheet.
+// Shown, the sheets are about 680 x 366 pixels (those of pgGEQ3 680 x 340); until a page is first
+// shown Qt reports a default size, so place controls by fixed coordinates.
+// Strip pages: Inpg pages inSheet1-inSheet3, auxpg pages auxSheet1-auxSheet5 (mcb on the last),
+// tagpg pages tagSheet1, tagSheet2. A strip is the group box stripgpx<n> (n = channel index + 1).
+// Buttons built here: on uptoppanel the push buttons (TButton) homebtn, btnMixer, geqbtn, sysbtn,
+// fxbtn0, fxbtn1 and the master meter box toprightgpx; on the button column virpanel the colour
+// buttons (TCnButton) chpageBtn1, AdvGlowButton72, AdvGlowButton73, btnsysMainSolo, btnsysPFL and the
+// push buttons btnLoad, btnSave, btnCopy, btnSoloClear; on the talkback strip the colour button
+// sysTalkOnOf; beside auxpg (panel auxPagPanel) the push buttons auxPagbtn1-auxPagbtn4.
+#include "ui/FrmainLayout.h"
+#include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include <QEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
+
+using namespace FmainLayout;
+
+// ---------------------------------------------------------------------------------------------
+// The tables.
+
+namespace FmainLayout {
+
+QList<int> Range(int lo, int hi)
+{
+    QList<int> out;
+    for (int n = lo; n <= hi; ++n)
+        out << n;
+    return out;
+}
+
+const std::vector<StripSpec>& Strips()
+{
+    // ch, caption, home, page, slot, meter, paint box, solo, mute, post
+    static const std::vector<StripSpec> strips = [] {
+        std::vector<StripSpec> s;
+        static const char* const inputCaptions[24] = {
+            "CH1",  "CH2",  "CH3",  "CH4",  "CH5",  "CH6",  "CH7",  "CH8",  "CH9",  "CH10", "CH11", "CH12",
+            "CH13", "CH14", "CH15", "CH16", "CH17", "CH18", "CH19", "CH20", "CH21", "CH22", "CH23", "CH24"};
+        static const char* const inputMeters[24] = {
+            "led1",  "led2",  "led3",  "led4",  "led5",  "led6",  "led7",  "led8",  "led9",  "led10", "led11", "led12",
+            "led13", "led14", "led15", "led16", "led17", "led18", "led19", "led20", "led21", "led22", "led23", "led24"};
+        for (int ch = 0; ch < 24; ++ch)
+            s.push_back({ch, inputCaptions[ch], StripHome::Inputs, ch / 8, ch % 8, inputMeters[ch], ch + 3, true, true, 0});
+        // SUB1-SUB4 and MAIN on the right panel (meters as the meter frame numbers them).
+        s.push_back({24, "SUB1", StripHome::RightStrips, 0, 0, "led27", 27, true, true, 0});
+        s.push_back({25, "SUB2", StripHome::RightStrips, 0, 1, "led28", 28, true, true, 0});
+        s.push_back({26, "SUB3", StripHome::RightStrips, 0, 2, "led29", 29, true, true, 0});
+        s.push_back({27, "SUB4", StripHome::RightStrips, 0, 3, "led30", 30, true, true, 0});
+        static const char* const auxMeters[8] = {"led33", "led34", "led35", "led36", "led37", "led38", "led39", "led40"};
+        static const char* const auxCaptions[8] = {"Aux1", "Aux2", "Aux3", "Aux4", "Aux5", "Aux6", "Aux7", "Aux8"};
+        for (int a = 0; a < 8; ++a)
+            s.push_back({28 + a, auxCaptions[a], StripHome::AuxStrips, a / 4, a % 4, auxMeters[a], 31 + a, true, false, a + 1});
+        s.push_back({36, "MAIN", StripHome::RightStrips, 0, 4, "ledMain", 39, false, true, 0});
+        s.push_back({37, "Aux In 1", StripHome::AuxStrips, 2, 0, "led41", 40, false, false, 0});
+        s.push_back({38, "Aux In 2", StripHome::AuxStrips, 2, 1, "led42", 41, false, false, 0});
+        s.push_back({41, "Tape In", StripHome::AuxStrips, 2, 2, "led45", 43, true, false, 0});
+        s.push_back({42, "Talk Back", StripHome::AuxStrips, 2, 3, "led46", 45, false, false, 0});
+        s.push_back({43, "FX1", StripHome::AuxStrips, 3, 0, "led47", 46, false, true, 9});
+        s.push_back({44, "FX2", StripHome::AuxStrips, 3, 1, "led48", 47, false, true, 10});
+        return s;
+    }();
+    return strips;
+}
+
+const StripSpec* StripOf(int ch)
+{
+    for (const StripSpec& s : Strips())
+        if (s.ch == ch)
+            return &s;
+    return nullptr;
+}
+
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families = [] {
+        const QList<int> strips = Range(1, 39) + Range(42, 45);
+        std::vector<Family> f;
+        f.push_back({"btnch", strips, Kind::CnButton, true, false, 0, 0});
+        f.push_back({"btnSolo", Range(1, 36) + QList<int>{42}, Kind::CnButton, true, false, 0, 0});
+        f.push_back({"btnMut", Range(1, 28) + QList<int>{37, 44, 45}, Kind::CnButton, false, false, 0, 0});
+        f.push_back({"fad", strips, Kind::Slider, false, true, 0, kFaderMax});
+        f.push_back({"sEdit", strips, Kind::Edit, true, false, 0, 0});
+        f.push_back({"AuxPost", Range(1, 10), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"dgt", Range(1, 24), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"dc48v", Range(1, 24), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"led", Range(1, 42) + Range(45, 48), Kind::LedBar, false, true, 0, kMeterMax});
+        f.push_back({"zled", Range(27, 30), Kind::LedBar, false, true, 0, kMeterMax});
+        // Fader scales of the strips, then the scales of the master meters.
+        f.push_back({"PaintBox", Range(3, 41) + QList<int>{43, 45, 46, 47} + QList<int>{1, 2, 42}, Kind::PaintBox,
+                     false, false, 0, 0});
+        f.push_back({"inputBtn", Range(0, 1), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"auxPagbtn", Range(1, 4), Kind::Button, false, false, 0, 0});
+        f.push_back({"fxbtn", Range(0, 1), Kind::Button, false, false, 0, 0});
+        return f;
+    }();
+    return families;
+}
+
+const std::vector<PageControlSpec>& PageControls()
+{
+    static const std::vector<PageControlSpec> controls = {
+        {"eqpg",
+         {{"homeSheet", "Home"}, {"gateSheet", "Gate"}, {"dynSheet", "Compressor"}, {"eqSheet", "EQ"},
+          {"tempSheet", "temp"}, {"zorvoSheet", "ZORVO Function"}}},
+        {"effectpg", {{"fx1Sheet", "FX1"}, {"fx2Sheet", "FX2"}}},
+        {"AuxBuspg",
+         {{"auxBusSheet1", "Aux1"}, {"auxBusSheet2", "Aux2"}, {"auxBusSheet3", "Aux3"}, {"auxBusSheet4", "Aux4"},
+          {"auxBusSheet5", "Aux5"}, {"auxBusSheet6", "Aux6"}, {"auxBusSheet7", "Aux7"}, {"auxBusSheet8", "Aux8"},
+          {"auxBusSheet9", "FX1 "}, {"auxBusSheet10", "FX2 "}}},
+        {"pgGEQ3",
+         {{"geq3Sheet1", "Main"}, {"geq3Sheet2", "SUB"}, {"geq3Sheet3", "HidenGEQPage"}, {"geq3Sheet4", "Aux1"},
+          {"geq3Sheet5", "Aux2"}}},
+        {"pgGEQ4",
+         {{"geq4Sheet1", "Main"}, {"geq4Sheet2", "SUB1"}, {"geq4Sheet3", "SUB2"}, {"geq4Sheet4", "SUB3"},
+          {"geq4Sheet5", "SUB4"}, {"geq4Sheet6", "Aux1"}, {"geq4Sheet7", "Aux2"}, {"geq4Sheet8", "Aux3"},
+          {"geq4Sheet9", "Aux4"}, {"geq4Sheet10", "Aux5"}, {"geq4Sheet11", "Aux6"}, {"geq4Sheet12", "Aux7"},
+          {"geq4Sheet13", "Aux8"}}},
+        {"systemPG", {{"loadSaveSheet", "Load &&Save"}, {"copySheet", "Copy"}, {"systemSheet", "System"}}},
+        {"Inpg", {{"inSheet1", "CH(1-9)"}, {"inSheet2", "CH(10-18)"}, {"inSheet3", "CH(19-24)"}}},
+        {"auxpg",
+         {{"auxSheet1", "Aux(1-4)"}, {"auxSheet2", "Aux(5-8)"}, {"auxSheet3", "Aux In"}, {"auxSheet4", "FX"},
+          {"auxSheet5", "Log"}}},
+        {"tagpg", {{"tagSheet1", "CH1-12"}, {"tagSheet2", "CH13-24"}}},
+    };
+    return controls;
+}
+
+const std::vector<const char*>& NotebookPages()
+{
+    static const std::vector<const char*> pages = {"NBEQ", "NBEffects", "AuxBus", "NBGEQ96K", "NBGEQ48K", "NBSystem"};
+    return pages;
+}
+
+const std::vector<int>& StatusPanelWidths()
+{
+    static const std::vector<int> widths = {50, 50, 50, 90, 5, 240, 185, 50};
+    return widths;
+}
+
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alignment as the class library does it: top, bottom, left and right children take their
+// edge in that order, the client child takes what is left. Changing a child's width (the
+// device panel) re-flows its siblings, so the window can narrow without losing the right edge.
+
+namespace {
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+const char* const kAlignProperty = "saronelAlign";
+
+class LAligner : public QObject {
+public:
+    explicit LAligner(QWidget* parent) : QObject(parent), m_parent(parent) { parent->installEventFilter(this); }
+
+    void Watch(QWidget* child) { child->installEventFilter(this); }
+
+    void Realign()
+    {
+        if (m_busy)
+            return;
+        m_busy = true;
+        QRect r = m_parent->contentsRect();
+        const QList<QWidget*> kids = m_parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
+            for (QWidget* w : kids) {
+                if (w->isHidden() || TAlign(w->property(kAlignProperty).toInt()) != pass)
+                    continue;
+                switch (pass) {
+                case TAlign::alTop:
+                    w->setGeometry(r.left(), r.top(), r.width(), w->height());
+                    r.setTop(r.top() + w->height());
+                    break;
+                case TAlign::alBottom:
+                    w->setGeometry(r.left(), r.bottom() + 1 - w->height(), r.width(), w->height());
+                    r.setBottom(r.bottom() - w->height());
+                    break;
+                case TAlign::alLeft:
+                    w->setGeometry(r.left(), r.top(), w->width(), r.height());
+                    r.setLeft(r.left() + w->width());
+                    break;
+                case TAlign::alRight:
+                    w->setGeometry(r.right() + 1 - w->width(), r.top(), w->width(), r.height());
+                    r.setRight(r.right() - w->width());
+                    break;
+                default:
+                    w->setGeometry(r.left(), r.top(), qMax(0, r.width()), qMax(0, r.height()));
+                    break;
+                }
+            }
+        }
+        m_busy = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (watched == m_parent || watched->parent() == m_parent)
+                Realign();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_parent;
+    bool m_busy = false;
+};
+
+// Sets a child's alignment; its extent across the edge comes from its current size.
+void Align(QWidget* child, TAlign align, int extent = -1)
+{
+    QWidget* parent = child->parentWidget();
+    LAligner* aligner = nullptr;
+    for (QObject* o : parent->children())
+        if ((aligner = dynamic_cast<LAligner*>(o)))
+            break;
+    if (!aligner)
+        aligner = new LAligner(parent);
+    if (extent >= 0) {
+        if (align == TAlign::alLeft || align == TAlign::alRight)
+            child->resize(extent, child->height());
+        else
+            child->resize(child->width(), extent);
+    }
+    child->setProperty(kAlignProperty, int(align));
+    aligner->Watch(child);
+    aligner->Realign();
+}
+
+// A panel without bevel: the window's panels are plain grey areas.
+TPanel* Panel(QWidget* parent, const QString& name, TAlign align = TAlign::alNone, int extent = -1)
+{
+    auto* p = new TPanel(parent, name);
+    p->SetBevelOuter(TBevel::bvNone);
+    if (align != TAlign::alNone)
+        Align(p, align, extent);
+    return p;
+}
+
+// A page control whose pages come from the table; tabless ones get 1-pixel tabs.
+TPageControl* PageControl(QWidget* parent, const QString& name, bool tabless)
+{
+    auto* pc = new TPageControl(parent, name);
+    for (const PageControlSpec& spec : PageControls()) {
+        if (name != QLatin1String(spec.control))
+            continue;
+        for (const PageSpec& page : spec.pages)
+            pc->AddPage(page.name, page.caption);
+    }
+    if (tabless) {
+        pc->SetTabWidth(1);
+        pc->SetTabHeight(1);
+    }
+    return pc;
+}
+
+// The page control fills its parent.
+TPageControl* FillingPageControl(QWidget* parent, const QString& name, bool tabless)
+{
+    TPageControl* pc = PageControl(parent, name, tabless);
+    Align(pc, TAlign::alClient);
+    return pc;
+}
+
+TCnButton* CnButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
+{
+    auto* b = new TCnButton(parent, name);
+    b->SetCaption(caption);
+    b->SetBounds(r.x(), r.y(), r.width(), r.height());
+    return b;
+}
+
+TButton* PushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
+{
+    auto* b = new TButton(parent, name);
+    b->SetCaption(caption);
+    b->SetBounds(r.x(), r.y(), r.width(), r.height());
+    return b;
+}
+
+// Strip geometry.
+constexpr int kStripWidth = 68, kStripHeight = 246;
+constexpr int kScaleTop = 36, kScaleWidth = 56, kScaleHeight = 146;
+constexpr int kButtonTop = 185, kButtonHeight = 19, kButtonStep = 20;
+
+void PlaceLevelBar(TiLedBar* bar, const QRect& r)
+{
+    bar->SetBounds(r.x(), r.y(), r.width(), r.height());
+    bar->SetMin(0);
+    bar->SetMax(kMeterMax);
+    bar->SetSectionEnds(12, 14);
+    bar->SetPosition(0);
+}
+
+}
+
+// ---------------------------------------------------------------------------------------------
+// One channel strip: name edit, fader over its scale, level bar, and the strip's buttons.
+
+namespace {
+
+using PaintHandler = std::function<void(QObject*, QPainter&)>;
+
+TGroupBox* BuildStrip(QWidget* parent, const StripSpec& s, int x, int y, const PaintHandler& scalePaint)
+{
+    const int n = s.ch + 1;
+    const QString num = QString::number(n);
+    auto* box = new TGroupBox(parent, "stripgpx" + num);
+    box->SetCaption(s.caption);
+    box->SetBounds(x, y, kStripWidth, kStripHeight);
+
+    auto* name = new TEdit(box, "sEdit" + num);
+    name->SetBounds(4, 16, kStripWidth - 8, 18);
+    name->SetColor(clYellow);
+    name->SetReadOnly(true);
+    name->SetMaxLength(kNameLength);
+    name->SetTag(s.ch);
+    name->setAlignment(Qt::AlignCenter);
+    name->SetText(ChannelNameTable.At(s.ch));
+
+    auto* scale = new TPaintBox(box, "PaintBox" + QString::number(s.paintBox));
+    scale->SetBounds(2, kScaleTop, kScaleWidth, kScaleHeight);
+    scale->OnPaint = scalePaint;
+
+    // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
+    auto* fader = new TiSlider(box, "fad" + num);
+    fader->SetBounds(22, kScaleTop + 3, 14, 142);
+    fader->SetMin(0);
+    fader->SetMax(kFaderMax);
+    fader->SetPosition(0);
+
+    PlaceLevelBar(new TiLedBar(box, s.meter), QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8));
+
+    int row = 0;
+    auto button = [&](const QString& bname, const QString& caption) {
+        TCnButton* b = CnButton(box, bname, caption,
+                                QRect(4, kButtonTop + kButtonStep * row++, kStripWidth - 8, kButtonHeight));
+        return b;
+    };
+    button("btnch" + num, ChannelNameTable.At(s.ch))->SetTag(s.ch);
+    if (s.solo)
+        button("btnSolo" + num, "SOLO")->SetTag(s.ch);
+    if (s.mute)
+        button("btnMut" + num, "MUTE");
+    if (s.post)
+        button("AuxPost" + QString::number(s.post), "Post");
+    if (s.ch == 42)
+        button("sysTalkOnOf", "Active");
+    return box;
+}
+
+// The master meter box: "Main" pair, the four subgroups, "Solo" pair, each column with its scale.
+void BuildMasterMeters(QWidget* box, const PaintHandler& meterPaint)
+{
+    struct Column {
+        const char* scale;       // paint box on the left of the bars, or null
+        const char* label;
+        QList<const char*> bars;
+    };
+    const Column columns[] = {
+        {"pbx", "Main", {"led26", "led25"}},
+        {"PaintBox1", "SUB", {"zled27", "zled28", "zled29", "zled30"}},
+        {"PaintBox2", "Solo", {"led32", "led31"}},
+    };
+    constexpr int kTop = 25, kBarWidth = 8, kScaleBoxWidth = 20, kScaleBoxHeight = 170;
+    int x = 4;
+    for (const Column& c : columns) {
+        auto* scale = new TPaintBox(box, c.scale);
+        scale->SetBounds(x, kTop, kScaleBoxWidth, kScaleBoxHeight);
+        scale->OnPaint = meterPaint;
+        x += kScaleBoxWidth + 1;
+        auto* label = new TLabel(box);
+        label->SetCaption(c.label);
+        label->SetAlignment(TAlignment::taCenter);
+        label->SetBounds(x - 2, kTop - 13, int(c.bars.size()) * (kBarWidth + 2) + 4, 12);
+        for (const char* bar : c.bars) {
+            PlaceLevelBar(new TiLedBar(box, bar), QRect(x, kTop + 2, kBarWidth, kScaleBoxHeight - 12));
+            x += kBarWidth + 2;
+        }
+        x += 3;
+    }
+    auto* last = new TPaintBox(box, "PaintBox42");
+    last->SetBounds(x, kTop, kScaleBoxWidth, kScaleBoxHeight);
+    last->OnPaint = meterPaint;
+}
+
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void TFmain::BuildWindow()
 {
+    setFont(MakeFont("MS Sans Serif", 8));
     auto* client = new QWidget(this);
     client->setObjectName("FmainClient");
     setCentralWidget(client);
 
-    // Main menu: File (Exit), View (StatusBar), the connect item, Help (About).
+    BuildMenus();
+
+    // Left edge: the device panel and the discovery log.
+    auto* left = Panel(client, "aLeftPanel", TAlign::alLeft, kDevicePanelWidth);
+    auto* devLb = new TLabel(left, "devLB");
+    devLb->SetCaption("Device List");
+    devLb->SetBounds(6, 4, 190, 18);
+    auto* dev = new TPanel(left, "devPanel");
+    dev->SetBevelOuter(TBevel::bvLowered);
+    dev->SetBounds(4, 24, 193, 90);
+    dev->SetEnabled(false);   // until a device is found
+    auto* type = new TLabel(dev, "concTypeLb");
+    type->SetCaption("Device");
+    type->SetBounds(6, 6, 180, 18);
+    auto* ip = new TLabel(dev, "ipLabel");
+    ip->SetBounds(6, 28, 180, 18);
+    PushButton(dev, "connectButton", "Connect", QRect(6, 54, 180, 28));
+    PushButton(left, "refleshBtn", "Reflesh", QRect(4, 120, 193, 28));
+    auto* lineM = new TMemo(left, "lineM");
+    lineM->SetMaxLines(kDiscoveryLogCap);
+    lineM->SetReadOnly(true);
+    lineM->SetBounds(4, 154, 193, 480);
+
+    // Right edge first, so the centre takes what is left between the two edges.
+    auto* right = Panel(client, "rightPanel", TAlign::alRight, kRightPanelWidth);
+    auto* up = Panel(client, "upPanel", TAlign::alClient);
+    BuildCentre(up);
+    BuildRightPanel(right);
+
+    BuildStatusBar();
+    BindLayoutHandlers();
+    BuildPages();
+}
+
+void TFmain::BuildMenus()
+{
     auto* menu = new TMainMenu(this, "MainMenu1");
     setMenuBar(menu);
     auto* file = new TMenuItem(this, "File1", "File");
@@ -23,78 +471,312 @@ void TFmain::BuildWindow()
     help->Add(new TMenuItem(this, "AboutSaronel1", "About"));
     menu->Add(file);
     menu->Add(view);
-    menu->Add(new TMenuItem(this, "btncon", "Conectado"));
+    menu->Add(new TMenuItem(this, "btncon", "Connect"));
     menu->Add(help);
+}
 
-    // Left edge: the device panel and the discovery log.
-    auto* left = new TPanel(client, "aLeftPanel");
-    left->SetBounds(0, 0, 201, 660);
-    auto* dev = new TPanel(left, "devPanel");
-    dev->SetBounds(4, 24, 193, 90);
-    dev->SetEnabled(false);
-    auto* type = new TLabel(dev, "concTypeLb");
-    type->SetBounds(6, 6, 180, 18);
-    auto* ip = new TLabel(dev, "ipLabel");
-    ip->SetBounds(6, 28, 180, 18);
-    auto* connect = new TButton(dev, "connectButton");
-    connect->SetCaption("Connect");
-    connect->SetBounds(6, 54, 180, 28);
-    auto* devLb = new TLabel(left, "devLB");
-    devLb->SetBounds(6, 4, 190, 18);
-    auto* refresh = new TButton(left, "refleshBtn");
-    refresh->SetCaption("Reflesh");
-    refresh->SetBounds(4, 120, 193, 28);
-    auto* lineM = new TMemo(left, "lineM");
-    lineM->SetMaxLines(500);
-    lineM->SetReadOnly(true);
-    lineM->SetBounds(4, 154, 193, 500);
+void TFmain::BuildCentre(QWidget* up)
+{
+    auto* leftUp = Panel(up, "leftUpPanel", TAlign::alClient);
+    const PaintHandler scalePaint = [this](QObject* s, QPainter& c) { shtpbxPaint(s, c); };
 
-    // Centre: input buttons with the link lamp, the editor notebook, the strips.
-    auto* up = new TPanel(client, "upPanel");
-    up->SetBounds(201, 0, 680, 660);
-    auto* leftUp = new TPanel(up, "leftUpPanel");
-    leftUp->SetBounds(0, 0, 680, 660);
-    auto* dgtop = new TPanel(leftUp, "dgtopPanel");
-    dgtop->SetBounds(0, 0, 680, 60);
-    auto* tagpg = new TPageControl(dgtop, "tagpg");
-    tagpg->SetBounds(0, 0, 600, 60);
-    tagpg->AddPage("tagSheet1", "CH1-12");
-    tagpg->AddPage("tagSheet2", "CH13-24");
-    auto* stp = new TPanel(dgtop, "stp");
-    stp->SetBounds(604, 18, 40, 24);
+    // Top: page buttons, the input buttons of 12 channels per page, the link lamp.
+    auto* dgtop = Panel(leftUp, "dgtopPanel", TAlign::alTop, 58);
+    CnButton(dgtop, "inputBtn0", "1-12", QRect(3, 4, 50, 24));
+    CnButton(dgtop, "inputBtn1", "13-24", QRect(3, 30, 50, 24));
+    auto* tagpg = PageControl(dgtop, "tagpg", true);
+    tagpg->SetBounds(56, 1, 12 * 46 + 4, 56);
+    for (int page = 0; page < 2; ++page) {
+        TTabSheet* sheet = tagpg->Pages(page);
+        for (int k = 0; k < 12; ++k) {
+            const QString num = QString::number(page * 12 + k + 1);
+            auto* label = new TLabel(sheet);
+            label->SetCaption(num);
+            label->SetAlignment(TAlignment::taCenter);
+            label->SetBounds(2 + k * 46, 0, 44, 13);
+            CnButton(sheet, "dgt" + num, "DIG", QRect(2 + k * 46, 13, 44, 19));
+            CnButton(sheet, "dc48v" + num, "48V", QRect(2 + k * 46, 34, 44, 19));
+        }
+    }
+    auto* linkLb = new TLabel(dgtop);
+    linkLb->SetCaption("Link");
+    linkLb->SetBounds(618, 6, 50, 14);
+    auto* stp = Panel(dgtop, "stp");
+    stp->SetBounds(618, 22, 32, 18);
+
+    // Bottom: eight input strips per page, and the button column.
+    auto* bot = Panel(leftUp, "botPanel", TAlign::alBottom, kStripHeight + 4);
+    auto* inpg = PageControl(bot, "Inpg", true);
+    Align(inpg, TAlign::alLeft, 8 * kStripWidth + 6);
+    for (const StripSpec& s : Strips())
+        if (s.home == StripHome::Inputs)
+            BuildStrip(inpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
+    auto* vir = Panel(bot, "virpanel", TAlign::alClient);
+    vir->SetBevelOuter(TBevel::bvLowered);
+    struct Btn {
+        const char* name;
+        const char* caption;
+        bool cn;   // a colour button (state) or a push button
+    };
+    const Btn column[] = {
+        {"chpageBtn1", "CH 1-8", true},       {"AdvGlowButton72", "CH 9-16", true},
+        {"AdvGlowButton73", "CH 17-24", true}, {"btnLoad", "Load", false},
+        {"btnSave", "Save", false},            {"btnCopy", "Copy", false},
+        {"btnsysMainSolo", "MainSolo", true},  {"btnsysPFL", "PFL", true},
+        {"btnSoloClear", "Solo Clear", false},
+    };
+    int y = 6;
+    for (const Btn& b : column) {
+        const QRect r(8, y, 116, 23);
+        if (b.cn)
+            CnButton(vir, b.name, b.caption, r);
+        else
+            PushButton(vir, b.name, b.caption, r);
+        y += b.name == QLatin1String("AdvGlowButton73") || b.name == QLatin1String("btnCopy") ? 31 : 26;
+    }
+
+    // Middle: the editor notebook.
     auto* nbook = new TNotebook(leftUp, "nbook");
-    nbook->SetBounds(0, 60, 680, 330);
-    for (const char* caption : {"NBEQ", "NBEffects", "AuxBus", "NBGEQ96K", "NBGEQ48K", "NBSystem"})
-        nbook->AddPage(caption);
-    auto* mo = new TMemo(nbook->Page(0), "mo");
-    mo->SetMaxLines(100);
+    Align(nbook, TAlign::alClient);
+    for (const char* page : NotebookPages())
+        nbook->AddPage(page)->setObjectName(page);
+    BuildNotebookPages(nbook);
+}
+
+void TFmain::BuildNotebookPages(TNotebook* nbook)
+{
+    // 0: the channel sections.
+    TPageControl* eqpg = FillingPageControl(nbook->Page(0), "eqpg", false);
+    eqpg->Pages(4)->SetTabVisible(false);   // the scratch plot's page
+    auto* home = eqpg->Pages(0);
+    auto* mo = new TMemo(home, "mo");
+    mo->SetMaxLines(kAckLogCap);
+    mo->SetReadOnly(true);
+    mo->SetBounds(0, 0, 200, 100);
     mo->SetVisible(false);
-    auto* bot = new TPanel(leftUp, "botPanel");
-    bot->SetBounds(0, 390, 680, 270);
+    mo->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* clearMo = new TMenuItem(mo, "moClear1", "Clear");
+    auto* popup = new QMenu(mo);
+    popup->setObjectName("PopupMenu1");
+    popup->addAction(clearMo->Action());
+    connect(mo, &QWidget::customContextMenuRequested, popup,
+            [mo, popup](const QPoint& at) { popup->popup(mo->mapToGlobal(at)); });
+    Panel(eqpg->Pages(1), "gpanel")->SetBounds(8, 8, 60, 17);
+    Panel(eqpg->Pages(2), "cmpanel")->SetBounds(8, 8, 60, 17);
 
-    // Right edge: SUB and MAIN strips, the aux strips with the event log.
-    auto* right = new TPanel(client, "rightPanel");
-    right->SetBounds(881, 0, 344, 660);
-    auto* auxPanel = new TPanel(right, "AuxPanel");
-    auxPanel->SetBounds(0, 0, 344, 330);
-    auto* auxpg = new TPageControl(auxPanel, "auxpg");
-    auxpg->SetBounds(0, 0, 344, 330);
-    for (int i = 0; i < 5; ++i)
-        auxpg->AddPage(QString("auxSheet%1").arg(i + 1), QString());
+    // 1: the two effect processors.
+    FillingPageControl(nbook->Page(1), "effectpg", false);
+
+    // 2: the aux send rows, one panel per row.
+    TPageControl* auxBus = FillingPageControl(nbook->Page(2), "AuxBuspg", false);
+    for (int row = 0; row < auxBus->PageCount(); ++row)
+        Align(Panel(auxBus->Pages(row), QString("auxp%1").arg(row + 1)), TAlign::alClient);
+
+    // 3: graphic equalisers at 96 kHz, with the bus-assignment selector beside the tabs.
+    QWidget* geq96 = nbook->Page(3);
+    auto* assignBar = Panel(geq96, "geqAssignPanel", TAlign::alTop, 26);
+    auto* assignLb = new TStaticText(assignBar, "asignLb");
+    assignLb->SetCaption("Assign To:");
+    assignLb->SetBounds(420, 4, 70, 18);
+    assignLb->SetVisible(false);
+    auto* assign = new TsSpinEdit(assignBar, "ed_upAsign");
+    assign->SetReadOnly(true);
+    assign->SetBounds(494, 2, 90, 22);
+    assign->SetVisible(false);
+    TPageControl* geq3 = FillingPageControl(geq96, "pgGEQ3", false);
+    geq3->Pages(2)->SetTabVisible(false);
+
+    // 4: graphic equalisers at 48 kHz.
+    FillingPageControl(nbook->Page(4), "pgGEQ4", false);
+
+    // 5: memories, copy and system.
+    FillingPageControl(nbook->Page(5), "systemPG", false);
+}
+
+void TFmain::BuildRightPanel(QWidget* right)
+{
+    const PaintHandler scalePaint = [this](QObject* s, QPainter& c) { shtpbxPaint(s, c); };
+    const PaintHandler meterPaint = [this](QObject* s, QPainter& c) { pbxPaint(s, c); };
+
+    // Bottom: SUB1-SUB4 and MAIN, always visible.
+    auto* subMain = Panel(right, "rightsubAndMain_P", TAlign::alBottom, kStripHeight + 4);
+    for (const StripSpec& s : Strips())
+        if (s.home == StripHome::RightStrips)
+            BuildStrip(subMain, s, 2 + s.slot * kStripWidth, 2, scalePaint);
+
+    auto* top = Panel(right, "rightTopPanel", TAlign::alClient);
+    // Aux strips with their page buttons.
+    auto* auxPanel = Panel(top, "AuxPanel", TAlign::alBottom, kStripHeight + 4);
+    auto* auxpg = PageControl(auxPanel, "auxpg", true);
+    Align(auxpg, TAlign::alLeft, 4 * kStripWidth + 4);
+    for (const StripSpec& s : Strips())
+        if (s.home == StripHome::AuxStrips)
+            BuildStrip(auxpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
     auto* mcb = new TMemo(auxpg->Pages(4), "mcb");
-    mcb->SetMaxLines(100);
+    mcb->SetMaxLines(kEventLogCap);
     mcb->SetReadOnly(true);
-    mcb->SetBounds(0, 0, 340, 300);
+    Align(mcb, TAlign::alClient);
+    auto* pageButtons = Panel(auxPanel, "auxPagPanel", TAlign::alClient);
+    const char* const auxCaptions[] = {"Master Aux(1-4)", "Master Aux(5-8)", "Aux In", "Volumen FX"};
+    for (int i = 0; i < 4; ++i)
+        PushButton(pageButtons, QString("auxPagbtn%1").arg(i + 1), auxCaptions[i], QRect(3, 6 + i * 50, 62, 44));
 
-    // Status bar: 8 panels.
+    // Top: the navigation buttons and the master meters.
+    auto* upTop = Panel(top, "uptoppanel", TAlign::alClient);
+    struct Nav {
+        const char* name;
+        const char* caption;
+    };
+    const Nav nav[] = {{"homebtn", "Home"}, {"btnMixer", "Mixer"}, {"geqbtn", "GEQ"},
+                       {"sysbtn", "System"}, {"fxbtn0", "FX1 (editor)"}, {"fxbtn1", "FX2 (editor)"}};
+    for (int i = 0; i < 6; ++i)
+        PushButton(upTop, nav[i].name, nav[i].caption, QRect(4 + (i % 2) * 74, 8 + (i / 2) * 46, 72, 42));
+    auto* meters = new TGroupBox(upTop, "toprightgpx");
+    meters->SetCaption("Master");
+    meters->SetBounds(154, 0, 186, 199);
+    BuildMasterMeters(meters, meterPaint);
+}
+
+void TFmain::BuildStatusBar()
+{
     auto* bar = new TStatusBar(this, "stBar");
-    for (int w : {50, 50, 50, 90, 5, 240, 185, 50})
+    for (int w : StatusPanelWidths())
         bar->AddPanel(w);
     bar->Panels(0)->SetText("Status");
+    bar->Panels(1)->SetText("Off");
+    bar->Panels(1)->SetAlignment(TAlignment::taCenter);
+    bar->Panels(1)->SetBevel(TBevel::bvNone);
     bar->Panels(2)->SetText("CH");
     // The class library's bar sits in the window's own status area, filling it.
     statusBar()->setSizeGripEnabled(false);
+    statusBar()->setContentsMargins(0, 0, 0, 0);
     statusBar()->addWidget(bar, 1);
+    bar->setMinimumHeight(19);
+}
 
-    BuildPages();
+void TFmain::BindLayoutHandlers()
+{
+    // The window's name index is filled once the whole window stands; the navigation is
+    // bound while it is built, through an index of its own.
+    TComponentIndex index;
+    index.AddTree(this);
+    using Handler = void (TFmain::*)(QObject*);
+    struct Binding {
+        const char* name;
+        Handler handler;
+    };
+    const Binding bindings[] = {
+        {"homebtn", &TFmain::homebtnClick},
+        {"btnMixer", &TFmain::btnMixerClick},
+        {"chpageBtn1", &TFmain::chpageBtn1Click},
+        {"AdvGlowButton72", &TFmain::chpageBtn1Click},
+        {"AdvGlowButton73", &TFmain::chpageBtn1Click},
+        {"auxPagbtn1", &TFmain::auxPagbtn1Click},
+        {"auxPagbtn2", &TFmain::auxPagbtn1Click},
+        {"auxPagbtn3", &TFmain::auxPagbtn1Click},
+        {"auxPagbtn4", &TFmain::auxPagbtn1Click},
+        {"inputBtn0", &TFmain::inputBtn0Click},
+        {"inputBtn1", &TFmain::inputBtn0Click},
+        {"Exit1", &TFmain::Exit1Click},
+        {"StatusBar1", &TFmain::StatusBar1Click},
+        {"moClear1", &TFmain::moClear1Click},
+    };
+    for (const Binding& b : bindings) {
+        const Handler handler = b.handler;
+        auto call = [this, handler](QObject* sender) { (this->*handler)(sender); };
+        if (auto* cn = index.Find<TCnButton>(b.name))
+            cn->OnClick = call;
+        else if (auto* push = index.Find<TButton>(b.name))
+            push->OnClick = call;
+        else if (auto* item = index.Find<TMenuItem>(b.name))
+            item->OnClick = call;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed dB scales beside the faders and the master meters.
+
+namespace {
+
+// Text with its top-left corner at (x, y).
+void TextAt(QPainter& c, int x, int y, const QString& text)
+{
+    c.drawText(QRect(x, y, 200, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+// A tick from x1 to x2 at y; the end point is not drawn.
+void Tick(QPainter& c, int x1, int x2, int y)
+{
+    if (x2 > x1)
+        c.drawLine(x1, y, x2 - 1, y);
+}
+
+}
+
+void TFmain::shtpbxPaint(QObject* sender, QPainter& c)
+{
+    auto* box = qobject_cast<QWidget*>(sender);
+    if (!box)
+        return;
+    c.fillRect(box->rect(), ToQColor(clBtnFace));
+    const QFont saved = c.font();
+    c.setFont(MakeFont("Arial", 8));
+    const QColor text = ToQColor(clWindowText);
+    c.setPen(QPen(ToQColor(clBlack), 1));
+    struct Row {
+        const char* label;
+        int x, y;
+        QList<QList<int>> ticks;   // {x1, x2, y}
+    };
+    const Row rows[] = {
+        {"10", 0, 2, {{15, 25, 8}, {38, 46, 8}}},
+        {"dB", 0, 14, {{14, 23, 19}, {38, 48, 19}, {14, 23, 23}, {38, 48, 23}}},
+        {"5", 5, 27, {{14, 23, 31}, {14, 23, 35}, {32, 48, 31}, {32, 48, 35}}},
+        {"0", 5, 39, {{14, 25, 45}, {32, 48, 45}}},
+        {"-5", 0, 51, {{14, 25, 55}, {32, 48, 59}}},
+        {"-10", 0, 63, {{16, 25, 67}, {32, 48, 67}, {16, 25, 71}, {32, 48, 71}}},
+        {"-20", 0, 75, {{16, 25, 79}, {32, 48, 79}, {16, 25, 83}, {32, 48, 83}}},
+        {"-30", 0, 87, {{18, 25, 91}, {38, 46, 91}, {16, 25, 95}, {32, 48, 95}}},
+        {"-40", 0, 99, {{18, 25, 103}, {38, 46, 103}, {16, 25, 107}, {32, 48, 107}}},
+        {"-50", 0, 111, {{18, 25, 115}, {38, 46, 115}, {16, 25, 119}, {32, 48, 119}}},
+        {"-60", 0, 123, {{18, 25, 127}, {38, 46, 127}, {16, 25, 131}, {32, 48, 131}}},
+    };
+    for (const Row& r : rows) {
+        const bool zero = QLatin1String(r.label) == QLatin1String("0");
+        // The 0 dB mark alone is red, with blue ticks twice as wide.
+        const QPen pen = zero ? QPen(ToQColor(clBlue), 2) : QPen(ToQColor(clBlack), 1);
+        c.setPen(zero ? ToQColor(clRed) : text);
+        TextAt(c, r.x, r.y, r.label);
+        c.setPen(pen);
+        for (const QList<int>& t : r.ticks)
+            Tick(c, t[0], t[1], t[2]);
+    }
+    // Infinity: two small circles side by side.
+    c.setPen(QPen(ToQColor(clBlack), 1));
+    c.setBrush(Qt::NoBrush);
+    c.drawEllipse(QRect(QPoint(3, 140), QPoint(8, 145)));
+    c.drawEllipse(QRect(QPoint(9, 140), QPoint(14, 145)));
+    Tick(c, 16, 25, 140);
+    Tick(c, 38, 48, 140);
+    c.setFont(saved);
+}
+
+void TFmain::pbxPaint(QObject* sender, QPainter& c)
+{
+    auto* box = qobject_cast<QWidget*>(sender);
+    if (!box)
+        return;
+    c.fillRect(box->rect(), ToQColor(clBlack));
+    c.setFont(MakeFont("Arial", 7));
+    c.setPen(QPen(ToQColor(clWhite), 1));
+    const int half = box->width() / 2;
+    const struct {
+        const char* text;
+        int x, y;
+    } marks[] = {
+        {"CliP", 3, 0},         {"13", half - 5, 16},  {"7", half - 3, 33}, {"2", half - 3, 50}, {"-2", half - 5, 72},
+        {"-7", half - 5, 94},   {"-13", 3, 116},       {"-20", 3, 138},     {"-30", 3, 160},
+    };
+    for (const auto& m : marks)
+        TextAt(c, m.x, m.y, m.text);
 }

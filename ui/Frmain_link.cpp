@@ -1,19 +1,385 @@
-// Connection, keep-alive and link loss.
+// Connection, keep-alive and link loss: the connect command, the open events, the two
+// receive handlers, the logical disconnect and reconnect, the poll tick, the socket
+// errors, the device change and the outside report of a lost console.
+#include "console/ComClient.h"
+#include "console/Discovery.h"
+#include "console/Framer.h"
+#include "console/Lxover.h"
+#include "console/NetClient.h"
+#include "controls/LMyLed.h"
+#include "platform/Seams.h"
+#include "platform/SerialPorts.h"
+#include "platform/TClientSocket.h"
+#include "platform/TComPort.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/Lconvert.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
-void TFmain::BindEvents() {}
-void TFmain::connectButtonClick() {}
-void TFmain::m_portAfterOpen() {}
-void TFmain::ClientSocket1Connect() {}
-void TFmain::m_portAfterClose() {}
-void TFmain::m_portRxChar(int) {}
-void TFmain::ClientSocket1Read() {}
-void TFmain::ClientSocket1Error(int&) {}
-void TFmain::btnconClick() {}
-void TFmain::polltimerTimer() {}
-int TFmain::DeviceChgMsg(int) { return 0; }
-void TFmain::onCheckConnect(int) {}
-void TFmain::ShowDisconnected() {}
-void TFmain::FreeClient() {}
-void TFmain::CloseAllLinks() {}
-void TFmain::DisableReceive() { ReceiveEnabled = 0; }
+namespace {
+
+constexpr int kSerialReadBuffer = 12288;
+constexpr int kSocketReadBuffer = 8192;
+constexpr int kOpenCountdown = 10;
+constexpr int kReconnectCountdown = 11;
+constexpr int kDisconnectedCountdown = 999999999;
+constexpr int kAcceptCountdown = 1215752191;
+constexpr int kPollTickSleepMs = 250;
+constexpr int kReconnectPauseMs = 100;
+// "Wait for the next window message" never waits longer than this.
+constexpr int kMessageWaitMs = 100;
+constexpr int kDeviceWatchMs = 1000;
+
+// Device-change event codes handled: devices changed, device arrived, device removed.
+constexpr int kDevNodesChanged = 7;
+constexpr int kDeviceArrival = 0x8000;
+constexpr int kDeviceRemoveComplete = 0x8004;
+
+void SetPanelText(TStatusBar* bar, int panel, const QString& text)
+{
+    if (bar && panel < bar->PanelCount())
+        bar->Panels(panel)->SetText(text);
+}
+
+// An outside process reports a lost console with SIGUSR1. The handler only writes
+// one byte into a pipe; the main thread's notifier turns it into onCheckConnect(1).
+int g_checkConnectPipe[2] = {-1, -1};
+
+void OnCheckConnectSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    if (g_checkConnectPipe[1] >= 0)
+        (void)!::write(g_checkConnectPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void InstallCheckConnectSignal()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    if (::pipe2(g_checkConnectPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    installed = true;
+    // Lives as long as the application; it serves whichever main window exists.
+    auto* notifier = new QSocketNotifier(g_checkConnectPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char buffer[64];
+        bool reported = false;
+        while (::read(g_checkConnectPipe[0], buffer, sizeof buffer) > 0)
+            reported = true;
+        if (reported && Fmain && Fmain->IsAlive())
+            Fmain->onCheckConnect(1);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnCheckConnectSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGUSR1, &action, nullptr);
+}
+
+}
+
+void TFmain::BindEvents()
+{
+    m_port->OnAfterOpen = [this] { m_portAfterOpen(); };
+    m_port->OnAfterClose = [this] { m_portAfterClose(); };
+    m_port->OnRxChar = [this](int count) { m_portRxChar(count); };
+    m_port->OnError = [this] { m_portError(); };
+    m_port->OnException = [this](int code, const QString& message) { m_portException(code, message); };
+
+    ClientSocket1->OnConnect = [this] { ClientSocket1Connect(); };
+    ClientSocket1->OnDisconnect = [this] { ClientSocket1Disconnect(); };
+    ClientSocket1->OnRead = [this] { ClientSocket1Read(); };
+    ClientSocket1->OnError = [this](int& code) { ClientSocket1Error(code); };
+    ClientSocket2->OnConnect = [this] { ClientSocket2Connect(); };
+    ClientSocket2->OnRead = [this] { ClientSocket2Read(); };
+    ClientSocket2->OnError = [this](int& code) { ClientSocket1Error(code); };
+
+    polltimer->OnTimer = [this](QObject*) { polltimerTimer(); };
+    IPSearchTimer->OnTimer = [this](QObject*) { IPSearchTimerTimer(); };
+
+    if (auto* b = Find<TButton>("connectButton"))
+        b->OnClick = [this](QObject*) { connectButtonClick(); };
+    if (auto* b = Find<TButton>("refleshBtn"))
+        b->OnClick = [this](QObject*) { refleshBtnClick(); };
+    if (auto* item = Find<TMenuItem>("btncon"))
+        item->OnClick = [this](QObject*) { btnconClick(); };
+
+    // The discovery threads hand their finds over as queued calls; these run on the
+    // main thread, the only one that touches the lists, the timer and the widgets.
+    connect(m_discovery, &LDiscovery::CandidateFound, this,
+            [this](const QString& address) { OnCandidateAddress(address); });
+    connect(m_discovery, &LDiscovery::SerialAnswered, this,
+            [this](const QString& port, const QByteArray& answer) { scanportRxChar(port, int(answer.size())); });
+    connect(m_discovery, &LDiscovery::SerialFailed, this, [this](int code, const QString&) { scanportException(code); });
+    connect(m_discovery, &LDiscovery::SerialPortsListed, this,
+            [this](const QStringList& ports) { m_serialPorts = ports; });
+
+    m_deviceWatch = new TTimer(this, "devWatchTimer");
+    m_deviceWatch->SetInterval(kDeviceWatchMs);
+    m_deviceWatch->SetEnabled(false);
+    m_deviceWatch->OnTimer = [this](QObject*) { DeviceWatchTick(); };
+
+    InstallCheckConnectSignal();
+}
+
+void TFmain::connectButtonClick()
+{
+    if (m_deviceList.isEmpty()) {
+        Seams::MessageBox("No hay equipos");
+        return;
+    }
+    // The probe must not write into the link that is about to open: over serial the
+    // prober is paused as well, or its next pass would open the link's port again.
+    if (m_linkType == 0)
+        m_discovery->SetProbePaused(true);
+    m_discovery->CloseProbePort();
+    if (m_probeClient && m_probeClient->IsOpen())
+        m_probeClient->Close();
+    if (ClientSocket2->Active())
+        ClientSocket2->Close();
+    IPSearchTimer->SetEnabled(false);
+
+    FreeClient();
+    // Bytes of a half frame from the old link would swallow the new link's first frame.
+    m_framer->Clear();
+    if (m_linkType == 0) {
+        m_client = new ComClient(m_port);
+        m_client->SetTarget(m_deviceList.at(0));
+    } else {
+        m_client = new NetClient(ClientSocket1);
+        m_client->SetTarget(m_deviceList.at(0) + ":" + QString::number(ConsoleTcpPort()));
+    }
+    m_client->Open();
+}
+
+void TFmain::m_portAfterOpen()
+{
+    if (m_progress)
+        m_progress->SetPosition(0);
+    if (auto* item = Find<TMenuItem>("btncon")) {
+        item->SetCaption("Desconecte");
+        item->SetEnabled(false);
+    }
+    EnableReceive();
+    SetStatusText("On");
+    m_connectCountdown = kOpenCountdown;
+    if (m_xover) {
+        m_xover->m_online = 1;
+        m_xover->RequestCurrentScene(m_client);
+    }
+    SetPanelText(Find<TStatusBar>("stBar"), 6, m_port->Port());
+}
+
+void TFmain::ClientSocket1Connect()
+{
+    if (m_progress)
+        m_progress->SetPosition(0);
+    if (auto* item = Find<TMenuItem>("btncon")) {
+        item->SetCaption("Desconecte");
+        item->SetEnabled(false);
+    }
+    EnableReceive();
+    SetStatusText("On");
+    m_connectCountdown = kOpenCountdown;
+    if (m_xover)
+        m_xover->m_online = 1;
+    SetPanelText(Find<TStatusBar>("stBar"), 6, m_client ? m_client->GetTarget() : ClientSocket1->Host());
+    if (m_xover)
+        m_xover->RequestCurrentScene(m_client);
+}
+
+void TFmain::m_portAfterClose()
+{
+    if (auto* item = Find<TMenuItem>("btncon"))
+        item->SetCaption("Conectado");
+}
+
+void TFmain::m_portRxChar(int)
+{
+    // Everything waiting is read, a buffer at a time; a frame dispatched on the way may
+    // switch reception off, and then the rest stays for later.
+    uint8_t buffer[kSerialReadBuffer];
+    while (ReceiveEnabled && !m_destroyed) {
+        const int n = m_port->Read(buffer, kSerialReadBuffer);
+        for (int i = 0; i < n; ++i)
+            OnReceiveByte(buffer[i]);
+        if (n < kSerialReadBuffer)
+            break;
+    }
+}
+
+void TFmain::ClientSocket1Read()
+{
+    if (!ReceiveEnabled)
+        return;
+    // Only the TCP transport reads this socket; a serial link must not be read here.
+    auto* net = dynamic_cast<NetClient*>(m_client);
+    if (!net)
+        return;
+    const int waiting = ClientSocket1->ReceiveLength();
+    uint8_t buffer[kSocketReadBuffer];
+    // The socket raises the read event again for what is left.
+    const int n = net->Read(buffer, qMin(waiting, kSocketReadBuffer));
+    if (waiting > 0)
+        LogDiscovery("receive socket length is " + QString::number(waiting));
+    for (int i = 0; i < n; ++i)
+        OnReceiveByte(buffer[i]);
+}
+
+void TFmain::ClientSocket1Error(int& errorCode)
+{
+    // Whichever socket failed, the probe socket is given up and the error is taken
+    // as handled; the link socket stays as it is.
+    ClientSocket2->SetActive(false);
+    errorCode = 0;
+}
+
+void TFmain::btnconClick()
+{
+    if (!m_deviceFound)
+        return;
+    if (m_client && m_client->IsOpen() && ReceiveEnabled) {
+        ShowDisconnected();
+        return;
+    }
+    EnableReceive();
+    if (m_xover)
+        m_xover->m_online = 1;
+    m_connectCountdown = kReconnectCountdown;
+    if (auto* item = Find<TMenuItem>("btncon")) {
+        item->SetEnabled(false);
+        item->SetCaption("Desconnectar");
+    }
+    SetPanelText(Find<TStatusBar>("stBar"), 7, "Reconectado");
+    SetStatusText("On");
+    ClearDeviceReady();
+    if (m_xover)
+        m_xover->SendPing(m_client);
+    Seams::Sleep(kReconnectPauseMs);
+    if (m_xover)
+        m_xover->RequestCurrentScene(m_client);
+}
+
+void TFmain::ShowDisconnected()
+{
+    ClearDeviceReady();
+    DisableReceive();
+    if (m_statusLed)
+        m_statusLed->SetState(false);
+    if (auto* item = Find<TMenuItem>("btncon")) {
+        item->SetEnabled(true);
+        item->SetCaption("Conectar");
+    }
+    SetPanelText(Find<TStatusBar>("stBar"), 7, " Desconnectar");
+    m_connectCountdown = kDisconnectedCountdown;
+    SetStatusText("Off");
+    if (m_xover)
+        m_xover->m_online = 0;
+}
+
+void TFmain::polltimerTimer()
+{
+    if (m_connectCountdown > INT32_MIN)
+        --m_connectCountdown;
+    const bool open = m_client && m_client->IsOpen();
+    if (m_deviceReady && open) {
+        if (m_pollSkipCount == 0 && m_xover)
+            m_xover->SendPoll(m_client);
+        m_pollSkipCount = m_pollSkipCount >= 1 && m_pollSkipCount <= 10 ? m_pollSkipCount - 1 : 0;
+    }
+    if (!m_deviceReady && open && m_connectCountdown == 0)
+        ShowDisconnected();
+    if (m_systemAcceptCountdown == 0) {
+        m_systemAccept = 0;
+        m_systemAcceptCountdown = kAcceptCountdown;
+    } else {
+        --m_systemAcceptCountdown;
+        m_systemAccept = 1;
+    }
+    Seams::Sleep(kPollTickSleepMs);
+}
+
+int TFmain::DeviceChgMsg(int eventCode)
+{
+    if (eventCode != kDevNodesChanged && eventCode != kDeviceArrival && eventCode != kDeviceRemoveComplete)
+        return 0;
+    m_serialPorts = EnumSerialPorts();
+    GiveProberPorts();
+    // The open serial link's port is gone: the program ends at once, every copy of it.
+    if (dynamic_cast<ComClient*>(m_client) && m_client->IsOpen() && !m_serialPorts.contains(m_port->Port()))
+        Lconvert::EndProcess(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return 0;
+}
+
+void TFmain::DeviceWatchTick()
+{
+    if (m_destroyed)
+        return;
+    const QStringList now = EnumSerialPorts();
+    if (now == m_watchedPorts)
+        return;
+    m_watchedPorts = now;
+    DeviceChgMsg(kDevNodesChanged);
+}
+
+void TFmain::GiveProberPorts()
+{
+    QStringList ports = m_serialPorts;
+    if (dynamic_cast<ComClient*>(m_client) && m_client->IsOpen())
+        ports.removeAll(m_port->Port());
+    m_discovery->SetSerialPorts(ports);
+}
+
+void TFmain::onCheckConnect(int wparam)
+{
+    if (wparam != 1 || !m_deviceReady || !ReceiveEnabled)
+        return;
+    if (m_statusLed)
+        m_statusLed->SetState(false);
+    btnconClick();
+    repaint();
+    Seams::WaitAndProcessMessages(kMessageWaitMs);
+    if (m_destroyed)
+        return;
+    ShowDisconnectNotice();
+}
+
+void TFmain::DisableReceive()
+{
+    ReceiveEnabled = 0;
+    if (m_client && m_client->IsOpen())
+        m_port->ClearBuffer(true, true);
+}
+
+void TFmain::FreeClient()
+{
+    if (!m_client)
+        return;
+    if (m_client->IsOpen())
+        m_client->Close();
+    delete m_client;
+    m_client = nullptr;
+}
+
+void TFmain::CloseAllLinks()
+{
+    FreeClient();
+    if (m_port->Connected())
+        m_port->Close();
+    if (m_discovery)
+        m_discovery->CloseProbePort();
+    if (ClientSocket1->Active())
+        ClientSocket1->Close();
+    if (ClientSocket2->Active())
+        ClientSocket2->Close();
+}

@@ -1,5 +1,207 @@
-// The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, system).
+// The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, memories,
+// copy, system), built from the page tables into the sheets and panels the layout made.
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/PageTables.h"
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
 
-void TFmain::BuildPages() {}
+using namespace PageTables;
+
+namespace {
+
+TOrientation OrientationOf(const ControlSpec& s)
+{
+    return (s.flags & Horizontal) ? TOrientation::Horizontal : TOrientation::Vertical;
+}
+
+// One control as its row describes it; returns its control side for the common settings.
+TControl* Create(const ControlSpec& s, QWidget* parent)
+{
+    switch (s.kind) {
+    case Kind::UpDown: {
+        auto* u = new TUpDown(parent, s.name);
+        u->SetOrientation(OrientationOf(s));
+        u->SetMin(s.min);
+        u->SetMax(s.max);
+        u->SetPosition(s.position);
+        return u;
+    }
+    case Kind::Edit:
+    case Kind::LabeledEdit: {
+        TEdit* e = s.kind == Kind::Edit ? new TEdit(parent, s.name) : new TLabeledEdit(parent, s.name);
+        if (s.kind == Kind::LabeledEdit)
+            static_cast<TLabeledEdit*>(e)->EditLabel()->SetCaption(s.caption);
+        else
+            e->SetText(s.caption);
+        e->SetReadOnly(s.flags & ReadOnly);
+        e->SetMaxLength(s.maxLength);
+        if (s.color != kNoColor)
+            e->SetColor(s.color);
+        return e;
+    }
+    case Kind::CnButton: {
+        auto* b = new TCnButton(parent, s.name);
+        b->SetCaption(s.caption);
+        return b;
+    }
+    case Kind::Button: {
+        auto* b = new TButton(parent, s.name);
+        b->SetCaption(s.caption);
+        return b;
+    }
+    case Kind::Label:
+    case Kind::StaticText: {
+        TLabel* l = s.kind == Kind::Label ? new TLabel(parent, s.name) : new TStaticText(parent, s.name);
+        l->SetCaption(s.caption);
+        if (s.kind == Kind::StaticText) {
+            static_cast<TStaticText*>(l)->SetSunken(true);
+            l->SetAlignment(TAlignment::taCenter);
+        }
+        if (s.fontColor != kNoColor)
+            l->SetFontColor(s.fontColor);
+        return l;
+    }
+    case Kind::Slider: {
+        auto* sl = new TiSlider(parent, s.name);
+        sl->SetOrientation(OrientationOf(s));
+        sl->SetMin(s.min);
+        sl->SetMax(s.max);
+        sl->SetPosition(s.position);
+        return sl;
+    }
+    case Kind::LedBar: {
+        auto* bar = new TiLedBar(parent, s.name);
+        bar->SetOrientation(OrientationOf(s));
+        bar->SetMin(s.min);
+        bar->SetMax(s.max);
+        bar->SetPosition(s.position);
+        return bar;
+    }
+    case Kind::Panel: {
+        auto* p = new TPanel(parent, s.name);
+        p->SetBevelOuter(TBevel::bvLowered);
+        if (s.color != kNoColor)
+            p->SetColor(s.color);
+        return p;
+    }
+    case Kind::GroupBox: {
+        auto* g = new TGroupBox(parent, s.name);
+        g->SetCaption(s.caption);
+        return g;
+    }
+    case Kind::ListBox:
+    case Kind::CheckListBox: {
+        TListBox* l = s.kind == Kind::ListBox ? new TListBox(parent, s.name) : new TCheckListBox(parent, s.name);
+        for (const QString& item : s.items)
+            l->Add(item);
+        l->SetColumns(s.columns);
+        if (s.color != kNoColor)
+            l->SetColor(s.color);
+        if (s.fontColor != kNoColor)
+            l->SetFontColor(s.fontColor);
+        return l;
+    }
+    case Kind::ComboBox: {
+        auto* c = new TComboBox(parent, s.name);
+        c->SetItems(s.items);
+        c->SetItemIndex(s.itemIndex);
+        return c;
+    }
+    case Kind::RadioGroup: {
+        auto* g = new TRadioGroup(parent, s.name);
+        g->SetCaption(s.caption);
+        g->SetColumns(s.columns);
+        g->SetItems(s.items);
+        g->SetItemIndex(s.itemIndex);
+        return g;
+    }
+    case Kind::RadioButton: {
+        auto* r = new TRadioButton(parent, s.name);
+        r->SetCaption(s.caption);
+        r->SetChecked(s.flags & Checked);
+        return r;
+    }
+    case Kind::Image: {
+        auto* img = new TImage(parent, s.name);
+        if (s.color != kNoColor && !s.bounds.isEmpty()) {
+            QPixmap blank(s.bounds.size());
+            blank.fill(ToQColor(s.color));
+            img->SetPicture(blank);
+        }
+        return img;
+    }
+    case Kind::PageControl: {
+        auto* pc = new TPageControl(parent, s.name);
+        for (int i = 0; i < s.items.size(); ++i)
+            pc->AddPage(s.pageNames.value(i), s.items[i]);
+        if (s.flags & Tabless) {
+            pc->SetTabWidth(1);
+            pc->SetTabHeight(1);
+        }
+        return pc;
+    }
+    case Kind::Notebook: {
+        auto* nb = new TNotebook(parent, s.name);
+        for (const QString& caption : s.items)
+            nb->AddPage(caption);
+        return nb;
+    }
+    }
+    return nullptr;
+}
+
+// The two thumb pictures of the graphic-EQ band faders (16 by 30): image 0 while a
+// fader is held, image 1 at rest.
+void AddFaderThumbs(TImageList* list)
+{
+    for (bool held : {true, false}) {
+        QPixmap thumb(list->Width(), list->Height());
+        thumb.fill(Qt::transparent);
+        QPainter p(&thumb);
+        p.setPen(QColor(40, 40, 40));
+        p.setBrush(held ? QColor(230, 120, 30) : QColor(190, 190, 190));
+        p.drawRoundedRect(QRectF(0.5, 0.5, list->Width() - 1.0, list->Height() - 1.0), 2, 2);
+        p.setPen(held ? Qt::white : Qt::black);
+        p.drawLine(2, list->Height() / 2, list->Width() - 3, list->Height() / 2);
+        p.end();
+        list->Add(thumb);
+    }
+}
+
+}   // namespace
+
+void TFmain::BuildPages()
+{
+    // Containers are looked up once each; the window's name index is built only after this.
+    QHash<QString, QWidget*> containers;
+    auto containerOf = [&](const QString& parent) -> QWidget* {
+        if (QWidget* known = containers.value(parent))
+            return known;
+        QWidget* w = ResolveParent(this, parent);
+        if (w)
+            containers.insert(parent, w);
+        return w;
+    };
+    auto build = [&](const ControlSpec& s) {
+        QWidget* parent = containerOf(s.parent);
+        if (!parent)
+            return;   // a container the layout does not have: its controls are left out
+        TControl* c = Create(s, parent);
+        if (!c)
+            return;
+        c->SetTag(s.tag);
+        c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
+        if (s.flags & Disabled)
+            c->SetEnabled(false);
+        if (s.flags & Hidden)
+            c->SetVisible(false);
+    };
+    for (const ControlSpec& s : Singles())
+        build(s);
+    for (const Family& f : Families())
+        for (const ControlSpec& s : f.members)
+            build(s);
+    AddFaderThumbs(new TImageList(this, "ThumbImageList", 16, 30));
+}

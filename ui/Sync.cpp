@@ -1,56 +1,954 @@
 #include "ui/Sync.h"
+#include "console/Lxover.h"
+#include "controls/LMyLed.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/RefreshThreads.h"
+#include "ui/ValueTables.h"
 
-// Each routine shows one section of the model; those not written yet show nothing.
-void LSync::ShowSelectedChannel(int) {}
-void LSync::ShowPhantomButton(int) {}
-void LSync::ShowInputButtons(int) {}
-void LSync::ShowGlobalButtons() {}
-void LSync::RefreshAfterLoad() {}
-void LSync::ShowAllGeqSliders() {}
-void LSync::RefreshEqBands(int) {}
-void LSync::ShowEqPowerButtons(int) {}
-void LSync::ShowEqBandControls(int, int) {}
+namespace {
+// Links count only among the inputs, subgroups and aux buses.
+constexpr int kLinkableChannels = 36;
+constexpr int kProcessed = 37;     // channels with delay, polarity, gate and compressor
+constexpr int kPanned = 28;        // channels with pan
+constexpr int kInputs = 24;
+constexpr int kTapeIn = 41;
+constexpr int kFx1 = 43;
+
+bool ValidChannel(int ch) { return ch >= 0 && ch < kChannelCount; }
+bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
+
+QString Name(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
+
+// Text of an edit, label, static text or spin edit, whichever the window made of the name.
+void SetTextOf(const TFmain& w, const QString& name, const QString& text)
+{
+    if (auto* e = w.Find<TEdit>(name))
+        e->SetText(text);
+    else if (auto* l = w.Find<TLabel>(name))
+        l->SetCaption(text);
+    else if (auto* s = w.Find<TsSpinEdit>(name))
+        s->SetText(text);
+}
+
+bool HasText(const TFmain& w, const QString& name)
+{
+    return w.Find<TEdit>(name) || w.Find<TLabel>(name) || w.Find<TsSpinEdit>(name);
+}
+
+void SetColour(TCnButton* b, TColor c)
+{
+    if (b)
+        b->SetColor(c);
+}
+
+void SetPos(TUpDown* u, int v)
+{
+    if (u)
+        u->SetPosition(v);
+}
+
+void SetPos(TiSlider* s, double v)
+{
+    if (s)
+        s->SetPosition(v);
+}
+
+void Show(TControl* c, bool on)
+{
+    if (c)
+        c->SetVisible(on);
+}
+
+void Enable(TControl* c, bool on)
+{
+    if (c)
+        c->SetEnabled(on);
+}
+
+// The high-pass and low-pass edits: Hz without a unit up to 900, then kHz with "K".
+QString FilterFrequencyText(int step)
+{
+    if (!EqFrequencyTable.Has(step))
+        return QString();
+    const double hz = EqFrequencyTable.values[step];
+    return step >= kKiloHertzFirstStep ? NumberText(hz * 0.001) + "K" : NumberText(hz);
+}
+
+// The send columns of an aux row: inputs, RTN1-RTN2 and TapeIN-FX2 on Aux1-Aux8;
+// the effect rows stop after the inputs, where their up-downs end.
+const int kAuxColumns[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                           16, 17, 18, 19, 20, 21, 22, 23, 24, 38, 39, 42, 43, 44, 45};
+}
+
+LXover* LSync::Model() const { return m_w.m_xover; }
+
+TCnButton* LSync::FindLinkButton() const { return m_w.Find<TCnButton>("btnLink"); }
+TCnButton* LSync::FindChannelButton(int ch) const { return m_w.Find<TCnButton>(Name("btnch", ch + 1)); }
+TCnButton* LSync::FindSoloButton(int ch) const { return m_w.Find<TCnButton>(Name("btnSolo", ch + 1)); }
+
+void LSync::ShowOnOffButton(TCnButton* b, bool on)
+{
+    if (!b)
+        return;
+    b->SetColor(on ? ColorOn : clBtnFace);
+    b->SetCaption(on ? "ON" : "OFF");
+}
+
+void LSync::ShowButtonOn(TCnButton* b, bool on, TColor onColour)
+{
+    if (b)
+        b->SetColor(on ? onColour : clBtnFace);
+}
+
+// --- the selected channel
+
+void LSync::ShowSelectedChannel(int n)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(n))
+        return;
+    TCnButton* own = FindChannelButton(n);
+    TCnButton* link = FindLinkButton();
+    const int p = x->GetLinkPartner(n);
+    TCnButton* partner = p != n ? FindChannelButton(p) : nullptr;
+    const int m = x->GetLinkMaster(n);
+
+    m_w.ResetChannelButtonColors();
+    SetColour(own, ColorOn);
+
+    int shown = n;
+    if (n < kLinkableChannels && m != -1) {
+        x->SelectChannel(m);
+        SetColour(link, ColorOn);
+        SetColour(partner, ColorOn);
+        shown = m;
+    } else {
+        SetColour(link, clBtnFace);
+        x->SelectChannel(n);
+    }
+
+    LProcLinkSolo::Start(shown);
+    if (shown < kProcessed)
+        ShowDelayAndPolarity(shown);
+    if (shown < kPanned || shown > 36)
+        ShowRoutingButtons(shown);
+    if (shown < kPanned)
+        ShowPan(shown);
+    LUpdateGate::Start(shown);
+    if (shown < kProcessed)
+        ShowCompressorControls(shown);
+    RefreshEqBands(shown);
+    if (shown < kInputs || shown > 36)
+        ShowAuxFaders(shown);
+    m_w.ShowPageForChannel(shown);
+    Seams::Sleep(1);
+}
+
+void LSync::MarkSelectedChannelButtons(bool off)
+{
+    LXover* x = Model();
+    if (!x)
+        return;
+    const int ch = x->GetCurrentChannel();
+    if (ch < 0)
+        return;
+    const TColor c = off ? clBtnFace : ColorOn;
+    SetColour(FindChannelButton(ch), c);
+    if (x->GetLinkMaster(ch) != -1)
+        SetColour(FindChannelButton(x->GetLinkPartner(ch)), c);
+}
+
+// --- strip buttons, faders, solos and links
+
+void LSync::ShowPhantomButton(int ch)
+{
+    if (ch < 0 || ch >= kInputs)
+        return;
+    ShowButtonOn(m_w.Find<TCnButton>(Name("dc48v", ch + 1)), g_mixer.ch[ch].phantom != 0, clRed);
+}
+
+void LSync::ShowInputButtons(int ch)
+{
+    if (ch < 0 || ch >= kInputs)
+        return;
+    ShowPhantomButton(ch);
+    ShowButtonOn(m_w.Find<TCnButton>(Name("dgt", ch + 1)), g_mixer.ch[ch].digitalInput != 0, ColorOn);
+}
+
+void LSync::ShowGlobalButtons()
+{
+    for (int ch = 0; ch < kInputs; ++ch)
+        ShowInputButtons(ch);
+    for (int row = 0; row < kAuxRowCount; ++row)
+        ShowAuxPostButton(row);
+    ShowSoloMuteFaders();
+}
+
+void LSync::RefreshAfterLoad()
+{
+    ShowGlobalButtons();
+    ShowSystemPage();
+}
+
+void LSync::ShowMuteAndFader(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    SetPos(m_w.Find<TiSlider>(Name("fad", ch + 1)), g_mixer.ch[ch].fader);
+    ShowButtonOn(m_w.Find<TCnButton>(Name("btnMut", ch + 1)), g_mixer.ch[ch].mute != 0, clRed);
+}
+
+void LSync::MoveFader(int ch, int position)
+{
+    if (ValidChannel(ch))
+        SetPos(m_w.Find<TiSlider>(Name("fad", ch + 1)), position);
+}
+
+void LSync::ShowSoloMuteFaders()
+{
+    for (int ch = 0; ch < kLinkableChannels; ++ch)
+        ShowSoloColours(ch);
+    ShowButtonOn(FindSoloButton(kTapeIn), g_mixer.ch[kTapeIn].solo != 0, ColorSolo);
+    for (int ch = 0; ch < kChannelCount; ++ch)
+        ShowMuteAndFader(ch);
+    for (int ch = 0; ch < kInputs; ++ch)
+        ShowInputButtons(ch);
+}
+
+void LSync::ShowLinkButton(int ch)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(ch))
+        return;
+    ShowButtonOn(FindLinkButton(), x->GetLinkMaster(ch) != -1);
+    m_w.ShowDeviceStatusText();
+}
+
+void LSync::ShowLinkColours(int n)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(n))
+        return;
+    const int p = x->GetLinkPartner(n);
+    if (n < kLinkableChannels && x->GetLinkMaster(n) != -1) {
+        SetColour(FindChannelButton(n), ColorOn);
+        SetColour(FindChannelButton(p), ColorOn);
+    } else if (p != n) {
+        SetColour(FindChannelButton(p), clBtnFace);
+    }
+}
+
+void LSync::ShowSoloColours(int n)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(n))
+        return;
+    const int p = x->GetLinkPartner(n);
+    const int m = x->GetLinkMaster(n);
+    if (n < kLinkableChannels && m != -1) {
+        const bool on = g_mixer.ch[m].solo != 0;
+        ShowButtonOn(FindSoloButton(n), on, ColorSolo);
+        ShowButtonOn(FindSoloButton(p), on, ColorSolo);
+        return;
+    }
+    ShowButtonOn(FindSoloButton(n), g_mixer.ch[n].solo != 0, ColorSolo);
+    if (n < kLinkableChannels)
+        ShowButtonOn(FindSoloButton(p), g_mixer.ch[p].solo != 0, ColorSolo);
+}
+
+// Every solo byte is cleared, as the console clears them on the solo-clear command,
+// even where a button is missing.
+void LSync::ClearSolos()
+{
+    for (int ch = 0; ch < kLinkableChannels; ++ch) {
+        g_mixer.ch[ch].solo = 0;
+        SetColour(FindSoloButton(ch), clBtnFace);
+    }
+    g_mixer.ch[kTapeIn].solo = 0;
+    SetColour(FindSoloButton(kTapeIn), clBtnFace);
+    g_system.mainSolo = 0;
+    SetColour(m_w.Find<TCnButton>("btnsysMainSolo"), clBtnFace);
+}
+
+void LSync::SelectBySolo(int n)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(n))
+        return;
+    const int s = x->GetSelectedChannel();
+    if (s < 0)
+        return;
+    int chosen = -1;
+    if (x->GetLinkedLeftChannel(n) != x->GetLinkedLeftChannel(s))
+        chosen = x->ResolveLinkedChannel(n);
+    else if (!x->IsLinkPairActive(s) && n != s)
+        chosen = n;
+    if (chosen < 0)
+        return;
+    x->m_soloSelectionMark = 1;
+    x->SelectChannel(chosen);
+    m_w.LogEvent("set active index  by solo is :" + QString::number(chosen));
+}
+
+QString LSync::GetStatusText() const
+{
+    LXover* x = Model();
+    const int s = x ? x->GetSelectedChannel() : -1;
+    if (s < 0)
+        return QString();
+    if (x->GetLinkMaster(s) == -1)
+        return ChannelNameTable.At(s);
+    const int low = x->GetLinkedLeftChannel(s);
+    const int high = x->GetLinkPartner(low);
+    return ChannelNameTable.At(low) + "-" + ChannelNameTable.At(high);
+}
+
+// --- routing, pan, delay and polarity
+
+void LSync::ShowRoutingButtons(int ch)
+{
+    if (!ValidChannel(ch) || !FindChannelButton(ch))
+        return;
+    const ChannelRecord& r = g_mixer.ch[ch];
+    const bool on[5] = {r.main != 0, r.sub[0] != 0, r.sub[1] != 0, r.sub[2] != 0, r.sub[3] != 0};
+    for (int k = 0; k < 5; ++k)
+        ShowButtonOn(m_w.Find<TCnButton>(Name("subAsign", k)), on[k]);
+}
+
+void LSync::ShowPan(int ch)
+{
+    if (ch < 0 || ch >= kPanned)
+        return;
+    auto* pan = m_w.Find<TUpDown>("upPan");
+    SetPos(pan, int(g_mixer.ch[ch].pan) - 12);
+    ShowCentreZeroLedBars(pan, m_w.Find<TiLedBar>("ltbar"), m_w.Find<TiLedBar>("rtbar"));
+}
+
+void LSync::ShowDelayAndPolarity(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    const ChannelRecord& r = g_mixer.ch[ch];
+    m_w.ShowChannelDelay(r.delayBypass == 0, int(qMin<uint32_t>(r.delayTime, 0x7FFFFFFF)));
+    m_w.ShowPolarity(r.polarity != 0);
+}
+
+// --- aux sends
+
+void LSync::ShowAuxSendControls(int row)
+{
+    if (!ValidRow(row))
+        return;
+    for (int n : kAuxColumns) {
+        auto* u = m_w.Find<TUpDown>(QString("aux%1_bus%2").arg(row + 1).arg(n));
+        if (!u)
+            return;
+        u->SetPosition(g_mixer.aux[row].level[n - 1]);
+        DecodeAuxSendControl(u);
+    }
+}
+
+void LSync::DecodeAuxSendControl(TUpDown* u)
+{
+    LXover* x = Model();
+    if (!u || !x)
+        return;
+    if (auto* e = m_w.Find<TEdit>("ed_" + u->Name()))
+        e->SetText(SendLevelText(u->Position(), x->GetDeviceVersion()));
+}
+
+void LSync::ShowAuxPostButton(int row)
+{
+    if (ValidRow(row))
+        ShowButtonOn(m_w.Find<TCnButton>(Name("AuxPost", row + 1)), g_mixer.aux[row].post != 0, clRed);
+}
+
+// The channel is the first highlighted select button. Not every number has a button
+// (none for NC1 and NC2), so a missing one is passed over: stopping there would leave
+// the faders still for TapeIN, TalkBack, FX1 and FX2.
+void LSync::ShowAuxFader(int row)
+{
+    if (!ValidRow(row))
+        return;
+    int ch = -1;
+    for (int c = 0; c < kChannelCount && ch < 0; ++c)
+        if (TCnButton* b = FindChannelButton(c); b && b->Color() != clBtnFace)
+            ch = c;
+    if (ch >= 0)
+        SetPos(m_w.Find<TiSlider>(Name("bus_sd", row + 1)), g_mixer.aux[row].level[ch]);
+}
+
+void LSync::ShowAuxFaders(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    for (int row = 0; row < kAuxRowCount; ++row)
+        SetPos(m_w.Find<TiSlider>(Name("bus_sd", row + 1)), g_mixer.aux[row].level[ch]);
+}
+
+// --- equaliser and filters
+
+void LSync::RefreshEqBands(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    for (int band = 0; band < kEqBandCount; ++band)
+        LUpdateEQ::Start(ch, band);
+    ShowEqPowerButtons(ch);
+}
+
+void LSync::ShowEqPowerButtons(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    const bool on = g_mixer.ch[ch].eqBypass == 0;
+    ShowOnOffButton(m_w.Find<TCnButton>("EQPowerBtn"), on);
+    ShowOnOffButton(m_w.Find<TCnButton>("zEQPowerBtn"), on);
+}
+
+void LSync::ShowEqBandControls(int b, int ch)
+{
+    if (!ValidChannel(ch) || b < 0 || b >= kEqBandCount)
+        return;
+    const ChannelRecord& r = g_mixer.ch[ch];
+    const int k = b + 1;
+    auto* freq = m_w.Find<TUpDown>(Name("up_freq", k));
+    if (!freq)
+        return;
+    freq->SetPosition(r.bandFreq[b]);
+    ShowEqUpDownText(0, freq);
+    auto* q = m_w.Find<TUpDown>(Name("q_up_freq", k));
+    if (!q)
+        return;
+    q->SetPosition(r.bandQ[b]);
+    ShowEqUpDownText(1, q);
+    auto* gain = m_w.Find<TUpDown>(Name("ga_up_freq", k));
+    if (!gain)
+        return;
+    gain->SetPosition(r.bandGain[b]);
+    ShowEqUpDownText(2, gain);
+    if (b != 0 && b != 3)
+        return;
+    auto* shelf = m_w.Find<TCnButton>(Name("btnSH", k));
+    if (!shelf)
+        return;
+    const bool isShelf = r.bandType[b] != 1;
+    ShowButtonOn(shelf, isShelf);
+    if (b == 0)
+        ShowLowShelfLabel(isShelf);
+    else
+        ShowHighShelfLabel(isShelf);
+}
+
+void LSync::ShowLowShelfLabel(bool on)
+{
+    if (on)
+        SetTextOf(m_w, "ed_q_up_freq1", "L.SF");
+    else
+        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq1"));
+}
+
+void LSync::ShowHighShelfLabel(bool on)
+{
+    if (on)
+        SetTextOf(m_w, "ed_q_up_freq4", "H.SF");
+    else
+        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq4"));
+}
+
+// The curves are drawn by the curve rendering, which this window does not have yet.
 void LSync::ShowEqBandCurve(int, int) {}
-void LSync::ResetFilters(int) {}
-void LSync::ShowFilterControls(int, int) {}
-void LSync::ShowFilterUpDowns(int) {}
-void LSync::ShowGateControls(int) {}
-void LSync::ShowCompressorControls(int) {}
-void LSync::ShowRoutingButtons(int) {}
-void LSync::ShowPan(int) {}
-void LSync::ShowDelayAndPolarity(int) {}
-void LSync::ShowAuxSendControls(int) {}
-void LSync::ShowAuxPostButton(int) {}
-void LSync::ShowAuxFader(int) {}
-void LSync::ShowAuxFaders(int) {}
-void LSync::ShowLinkButton(int) {}
-void LSync::ShowLinkColours(int) {}
-void LSync::ShowSoloColours(int) {}
-void LSync::ShowSoloMuteFaders() {}
-void LSync::ShowMuteAndFader(int) {}
-void LSync::MoveFader(int, int) {}
-void LSync::ClearSolos() {}
-void LSync::SelectBySolo(int) {}
-QString LSync::GetStatusText() const { return QString(); }
-void LSync::ShowGeqAssignText(int) {}
-void LSync::ShowSystemPage() {}
-void LSync::ShowSystemLcd() {}
-void LSync::ShowEnhancerProcess(int) {}
-void LSync::ShowEnhancerContour(int) {}
-void LSync::ShowEnhancerPower(int) {}
-void LSync::ShowEnhancerControls(int) {}
-void LSync::SetGeqSliderPosition(int, int, int) {}
-void LSync::FillMemoryList(int) {}
-void LSync::ShowEffectParams(int, int) {}
+// The filter markers and responses belong to the curve rendering too.
+void LSync::ShowFilterMarker(int, int) {}
+void LSync::ShowFilterCurve(int, int, int) {}
+
+void LSync::ResetFilters(int ch)
+{
+    LXover* x = Model();
+    if (!x || !ValidChannel(ch))
+        return;
+    x->SetHighPassFreq(kHighPassOffStep, ch);
+    x->SetLowPassFreq(kLowPassOffStep, ch);
+    SetTextOf(m_w, "edupgateHP", "OFF");
+    SetTextOf(m_w, "edupgateLP", "OFF");
+    ShowFilterMarker(1, ch);
+    ShowFilterMarker(0, ch);
+}
+
+void LSync::ShowFilterControls(int kind, int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    const ChannelRecord& r = g_mixer.ch[ch];
+    if (kind == 0) {
+        const int step = r.highPass;
+        if (step == kHighPassOffStep) {
+            SetTextOf(m_w, "edupgateHP", "OFF");
+            ShowFilterMarker(1, ch);
+            return;
+        }
+        SetTextOf(m_w, "edupgateHP", FilterFrequencyText(step));
+        if (EqFrequencyTable.Has(step))
+            ShowFilterCurve(1, ch, 0);
+    } else if (kind == 1) {
+        const int step = r.lowPass;
+        if (step == kLowPassOffStep) {
+            SetTextOf(m_w, "edupgateLP", "OFF");
+            ShowFilterMarker(0, ch);
+            return;
+        }
+        SetTextOf(m_w, "edupgateLP", FilterFrequencyText(step));
+        if (EqFrequencyTable.Has(step))
+            ShowFilterCurve(0, ch, 5);
+    }
+}
+
+void LSync::ShowFilterUpDowns(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    SetPos(m_w.Find<TUpDown>("upgateHP"), g_mixer.ch[ch].highPass);
+    ShowFilterControls(0, ch);
+    SetPos(m_w.Find<TUpDown>("upgateLP"), g_mixer.ch[ch].lowPass);
+    ShowFilterControls(1, ch);
+}
+
+// --- gate and compressor
+
+QString LSync::GetRatioText(int ch) const
+{
+    return ValidChannel(ch) ? RatioText(g_mixer.ch[ch].compRatio) : QString();
+}
+
+QString LSync::GetGateThresholdText(int ch) const
+{
+    return ValidChannel(ch) ? GateThresholdText(g_mixer.ch[ch].gateThreshold) : QString();
+}
+
+QString LSync::GetCompThresholdText(int ch) const
+{
+    LXover* x = Model();
+    return x && ValidChannel(ch) ? CompThresholdText(g_mixer.ch[ch].compThreshold, x->GetDeviceVersion()) : QString();
+}
+
+void LSync::ShowGateThresholdText(int ch)
+{
+    const QString text = GetGateThresholdText(ch);
+    SetTextOf(m_w, "edcmgt", text);
+    SetTextOf(m_w, "gatekbed", text);
+}
+
+void LSync::ShowDynamicsTimeText(int kind, TUpDown* u)
+{
+    if (!u)
+        return;
+    const QString name = "ed" + u->Name();
+    if (!HasText(m_w, name))
+        return;
+    if (kind == 0)
+        SetTextOf(m_w, name, GateAttackText(u->Position()));
+    else if (kind == 1)
+        SetTextOf(m_w, name, GateReleaseText(u->Position()));
+}
+
+void LSync::ShowCompThreshold(int ch)
+{
+    if (!ValidChannel(ch))
+        return;
+    const QString text = GetCompThresholdText(ch);
+    SetTextOf(m_w, "edthres", text);
+    SetTextOf(m_w, "dedt", text);
+    SetPos(m_w.Find<TUpDown>("upthres"), g_mixer.ch[ch].compThreshold);
+    SetPos(m_w.Find<TUpDown>("zThres"), g_mixer.ch[ch].compThreshold);
+}
+
+void LSync::ShowCompRatioText(int ch) { SetTextOf(m_w, "edtrtspin", GetRatioText(ch)); }
+
+// The transfer pictures are drawn by the curve rendering, not built yet.
+void LSync::DrawGateCurveImage(int) {}
+void LSync::DrawCompCurveImage(int) {}
+
+void LSync::ShowGateControls(int n)
+{
+    if (!ValidChannel(n))
+        return;
+    auto* gate = m_w.Find<TCnButton>("GateBtn");
+    auto* zgate = m_w.Find<TCnButton>("zGateBtn");
+    auto* small = m_w.Find<TUpDown>("smallThresUp");
+    auto* big = m_w.Find<TUpDown>("bigThresUp");
+    auto* attack = m_w.Find<TUpDown>("upgateAttack");
+    auto* release = m_w.Find<TUpDown>("upGateReleases");
+    if (!gate || !zgate || !small || !big || !attack || !release)
+        return;
+    const ChannelRecord& r = g_mixer.ch[n];
+    const bool on = r.gateBypass == 0;
+    ShowOnOffButton(gate, on);
+    ShowOnOffButton(zgate, on);
+    m_w.EnableGateControls(on);
+
+    small->SetPosition(r.gateThreshold);
+    big->SetPosition(r.gateThreshold);
+    ShowGateThresholdText(n);
+
+    attack->SetPosition(r.gateAttack);
+    DrawGateCurveImage(n);
+    ShowDynamicsTimeText(0, attack);
+    release->SetPosition(r.gateRelease);
+    ShowDynamicsTimeText(1, release);
+
+    ShowFilterUpDowns(n);
+
+    if (auto* eqpg = m_w.Find<TPageControl>("eqpg"); eqpg && eqpg->ActivePageIndex() == 1) {
+        if (on)
+            ShowDynamicsLeds(n);
+        else
+            ClearDynamicsLed(0);
+    }
+}
+
+void LSync::ShowCompressorControls(int n)
+{
+    if (!ValidChannel(n))
+        return;
+    auto* comp = m_w.Find<TCnButton>("compBtn");
+    auto* zcomp = m_w.Find<TCnButton>("zcompBtn");
+    auto* attack = m_w.Find<TUpDown>("upattack");
+    auto* release = m_w.Find<TUpDown>("upRelse");
+    auto* gain = m_w.Find<TUpDown>("upgain");
+    auto* zthres = m_w.Find<TUpDown>("zThres");
+    auto* ratio = m_w.Find<TUpDown>("upratio");
+    auto* thres = m_w.Find<TUpDown>("upthres");
+    if (!comp || !zcomp || !attack || !release || !gain || !zthres || !ratio || !thres)
+        return;
+    const ChannelRecord& r = g_mixer.ch[n];
+    const bool on = r.compBypass == 0;
+    ShowOnOffButton(comp, on);
+    ShowOnOffButton(zcomp, on);
+    m_w.EnableCompControls(on);
+
+    attack->SetPosition(r.compAttack);
+    release->SetPosition(r.compRelease);
+    gain->SetPosition(r.compGain);
+    ShowDynamicsEditText(0, attack);
+    ShowDynamicsEditText(1, release);
+    ShowDynamicsEditText(2, gain);
+
+    ratio->SetPosition(r.compRatio);
+    ShowRatioText(ratio);
+    thres->SetPosition(r.compThreshold);
+
+    ShowCompThreshold(n);
+    zthres->SetEnabled(on);
+    ShowCompRatioText(n);
+    DrawCompCurveImage(n);
+
+    if (auto* eqpg = m_w.Find<TPageControl>("eqpg"); eqpg && eqpg->ActivePageIndex() == 2) {
+        if (on)
+            ShowDynamicsLeds(n);
+        else
+            ClearDynamicsLed(1);
+    }
+}
+
+// The activity lamps follow the meter frames' status bits, which the meters show.
+void LSync::ShowDynamicsLeds(int) {}
+
+void LSync::ClearDynamicsLed(int kind)
+{
+    LMyLed* led = kind == 0 ? m_w.m_gateLed.data() : kind == 1 ? m_w.m_compLed.data() : nullptr;
+    if (led)
+        led->SetState(false);
+}
+
+// The meter bars are not shown yet.
 void LSync::ShowMeterBlock(int) {}
-void LSync::ShowChannelSections(int) {}
-void LSync::ShowCentreZeroLedBars(int) {}
-void LSync::ShowDelayText() {}
-void LSync::ResetAuxEditColors(int) {}
-void LSync::ResetEffectEditColors(int, int) {}
-void LSync::UncheckCopyTargets() {}
-void LSync::ShowRatioText() {}
-void LSync::ShowDynamicsEditText(int) {}
-void LSync::ShowEqUpDownText(int, int) {}
-void LSync::ShowGeqBandTexts(int, int) {}
+// The effect parameter edits are not shown yet.
+void LSync::ShowEffectParams(int, int) {}
+
+// --- graphic EQ
+
+void LSync::ShowAllGeqSliders()
+{
+    for (int row = 0; row < kGeqRowCount; ++row)
+        for (int band = 0; band < kGeqBandCount; ++band)
+            SetGeqSliderPosition(row, band, g_mixer.geq[row].band[band]);
+}
+
+// The band faders (TSlider) are not part of the window yet; their texts are ready below.
+void LSync::SetGeqSliderPosition(int, int, int) {}
+
+void LSync::ShowGeqBandTexts(int row, int band, bool page48, int step)
+{
+    LXover* x = Model();
+    if (!x || row < 0 || row >= kGeqRowCount || band < 0 || band >= kGeqBandCount)
+        return;
+    const QString label = Name(page48 ? "zeqNum" : "eqNum", row + 1);
+    const QString gain = Name(page48 ? "zgdbNum" : "gdbNum", row + 1);
+    if (!HasText(m_w, label) || !HasText(m_w, gain))
+        return;
+    SetTextOf(m_w, label, GeqBandLabelTable.At(band));
+    SetTextOf(m_w, gain, GainText(step, x->GetDeviceVersion()));
+}
+
+void LSync::ShowGeqAssignText(int row)
+{
+    if (row < 0 || row >= kGeqRowCount)
+        return;
+    const int a = g_mixer.geq[row].assign;
+    QString text;
+    if (row <= 2)
+        text = a == 5 ? QString("N/A") : "Sub" + QString::number(a);
+    else
+        text = a == 9 ? QString("N/A") : "Aux" + QString::number(a);
+    SetTextOf(m_w, "ed_upAsign", text);
+}
+
+// --- system page
+
+void LSync::ShowSystemPage()
+{
+    auto* mainSolo = m_w.Find<TCnButton>("btnsysMainSolo");
+    auto* talk = m_w.Find<TCnButton>("sysTalkOnOf");
+    auto* pfl = m_w.Find<TCnButton>("btnsysPFL");
+    auto* rate = m_w.Find<TComboBox>("sampcbx");
+    if (!mainSolo || !talk || !pfl || !rate)
+        return;
+    ShowButtonOn(mainSolo, g_system.mainSolo != 0, ColorOn);
+    // Only 1 counts as talkback on.
+    ShowButtonOn(talk, g_system.talkback == 1, ColorSolo);
+    ShowButtonOn(pfl, g_system.pfl != 0, ColorSolo);
+    rate->SetItemIndex(g_system.sampleRate);
+    m_w.SetFaderEditText(g_system.faderEnable == 1 ? "Desactivado" : "Activo");
+    ShowSystemLcd();
+}
+
+void LSync::ShowSystemLcd()
+{
+    if (!m_w.Find<TiLedBar>("sysLedCD") || !HasText(m_w, "lcdEd") || !m_w.Find<TUpDown>("lcdUP"))
+        return;
+    // The brightness runs 0-15; a byte beyond shows the top.
+    m_w.ShowLcdBrightness(qMin<int>(g_system.lcd, 15));
+    if (auto* aes = m_w.Find<TComboBox>("cbxAes"))
+        aes->SetItemIndex(g_system.aesSource);
+}
+
+// --- enhancer and effect name
+
+void LSync::ShowEnhancerUpDown(int v, TUpDown* u, bool setPosition)
+{
+    if (v < 0 || v > 10 || !u)
+        return;
+    if (setPosition)
+        u->SetPosition(v);
+    SetTextOf(m_w, "Ed" + u->Name(), v == 10 ? QString("10") : "0" + QString::number(v));
+}
+
+void LSync::ShowEnhancerProcess(int ch)
+{
+    if (ValidChannel(ch))
+        ShowEnhancerUpDown(g_mixer.ch[ch].enhProcess, m_w.Find<TUpDown>("UpProcess"), true);
+}
+
+void LSync::ShowEnhancerContour(int ch)
+{
+    if (ValidChannel(ch))
+        ShowEnhancerUpDown(g_mixer.ch[ch].enhContour, m_w.Find<TUpDown>("upContuor"), true);
+}
+
+void LSync::ShowEnhancerPower(int ch)
+{
+    auto* b = m_w.Find<TCnButton>("zorvoPower");
+    if (!ValidChannel(ch) || !b)
+        return;
+    const bool on = g_mixer.ch[ch].enhPower == 0;
+    b->SetColor(on ? clRed : clBtnFace);
+    b->SetCaption(on ? "ON" : "OFF");
+}
+
+void LSync::ShowEnhancerControls(int ch)
+{
+    ShowEnhancerProcess(ch);
+    ShowEnhancerContour(ch);
+    ShowEnhancerPower(ch);
+}
+
+void LSync::ShowEffectName(int processor)
+{
+    if (processor < 0 || processor >= kEffectCount)
+        return;
+    if (auto* l = m_w.Find<TLabel>("lbfxtype"))
+        l->SetCaption(EffectTypeTable.At(g_mixer.fx[processor].type));
+}
+
+// --- display routines of the value tables
+
+void LSync::ShowChannelSections(int ch)
+{
+    LXover* x = Model();
+    const int t = ch >= 0 ? ch : x ? x->GetCurrentChannel() : -1;
+    if (!ValidChannel(t))
+        return;
+    auto ctl = [this](const char* name) { return m_w.Find<TControl>(name); };
+
+    Show(ctl("ppanel"), t < kPanned);
+
+    const bool processed = t < kProcessed;
+    for (const char* name : {"compBtn", "zcompBtn", "delaygpx", "zGateBtn", "GateBtn", "zThres", "smallThresUp",
+                             "upgateHP", "upgateLP"})
+        Enable(ctl(name), processed);
+    for (const char* name : {"gateHLPanel", "panDelaygpx", "gategpx", "dyngpx"})
+        Show(ctl(name), processed);
+    for (const char* name : {"gateSheet", "dynSheet"})
+        if (auto* sheet = m_w.Find<TTabSheet>(name))
+            sheet->SetTabVisible(processed);
+
+    Show(ctl("busGPX"), t < kInputs || t > 36);
+
+    TCnButton* assign[5];
+    for (int k = 0; k < 5; ++k)
+        if (!(assign[k] = m_w.Find<TCnButton>(Name("subAsign", k))))
+            return;
+    const bool subgroup = t >= 24 && t <= 27;
+    const bool auxOrMain = t >= 28 && t <= 36;
+    for (int k = 0; k < 5; ++k) {
+        const bool enabled = !(auxOrMain || (subgroup && k > 0));
+        assign[k]->SetEnabled(enabled);
+        if (!enabled)
+            assign[k]->SetColor(clBtnFace);
+    }
+
+    const bool returns = t >= kProcessed;
+    for (const char* name : {"bus_sd9", "bus_sd10", "fxlb1", "fxlb2"})
+        Show(ctl(name), !returns);
+    Enable(ctl("PolarityBtn"), !returns);
+
+    const bool effectReturn = t >= kFx1;
+    Show(ctl("dfxTypePanel"), effectReturn);
+    if (effectReturn)
+        ShowEffectName(t - kFx1);
+}
+
+void LSync::ShowCentreZeroLedBars(TUpDown* u, TiLedBar* left, TiLedBar* right)
+{
+    if (!u || !left || !right)
+        return;
+    const int p = u->Position();
+    if (p > 0) {
+        left->SetPosition(0);
+        right->SetPosition(p);
+    } else {
+        right->SetPosition(0);
+        left->SetPosition(-p);
+    }
+}
+
+void LSync::ShowDelayText(TUpDown* u)
+{
+    if (u)
+        SetTextOf(m_w, "eddelay", DelayText(u->Position()));
+}
+
+void LSync::ResetAuxEditColors(int row)
+{
+    if (!ValidRow(row))
+        return;
+    for (int n : kAuxColumns) {
+        if (row >= 8 && n > kInputs)
+            return;
+        auto* e = m_w.Find<TEdit>(QString("ed_aux%1_bus%2").arg(row + 1).arg(n));
+        if (!e)
+            return;
+        e->SetColor(clWhite);
+    }
+}
+
+void LSync::ResetEffectEditColors(int processor, int type)
+{
+    if (processor < 0 || processor >= kEffectCount || type < 0 || type >= kEffectTypeCount)
+        return;
+    for (int p = 0; p < kEffectParamCount; ++p) {
+        auto* e = m_w.Find<TEdit>(QString("ed_up%1_type%2_par%3").arg(processor + 1).arg(type).arg(p));
+        if (!e)
+            return;
+        e->SetColor(clWhite);
+    }
+}
+
+void LSync::FillMemoryList(int kind)
+{
+    LXover* x = Model();
+    auto* list = m_w.Find<TListBox>(Name("lbx", kind));
+    if (!x || !list)
+        return;
+    const int count = x->MemorySlotCount(kind);
+    if (count <= 0)
+        return;
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << QString("%1.").arg(i + 1, 2, 10, QLatin1Char('0')) + x->GetMemoryName(kind, i);
+    list->SetItems(items);
+    list->SetTopIndex(0);
+    list->update();
+}
+
+void LSync::UncheckCopyTargets()
+{
+    auto* list = m_w.Find<TCheckListBox>("cbxListAll");
+    if (!list)
+        return;
+    int source = -1;
+    if (auto* combo = m_w.Find<TComboBox>("fcbx"))
+        source = combo->ItemIndex();
+    else if (auto* box = m_w.Find<TListBox>("fcbx"))
+        source = box->ItemIndex();
+    if (source >= 0)
+        list->SetChecked(source, false);
+    list->SetChecked(39, false);
+    list->SetChecked(40, false);
+}
+
+void LSync::ShowRatioText(TUpDown* u)
+{
+    if (u)
+        SetTextOf(m_w, "edtrtspin", RatioStepText(u->Position()));
+}
+
+void LSync::ShowDynamicsEditText(int kind, TUpDown* u)
+{
+    if (!u)
+        return;
+    const int p = u->Position();
+    switch (kind) {
+    case 0:
+        if (HasText(m_w, "edupatta"))
+            SetTextOf(m_w, "edupatta", CompAttackText(p));
+        break;
+    case 1:
+        if (HasText(m_w, "edupres"))
+            SetTextOf(m_w, "edupres", CompReleaseText(p));
+        break;
+    case 2:
+        if (HasText(m_w, "edtgtspin"))
+            SetTextOf(m_w, "edtgtspin", MakeupGainText(p));
+        break;
+    default: break;
+    }
+}
+
+void LSync::ShowEqUpDownText(int kind, TUpDown* u)
+{
+    LXover* x = Model();
+    if (!u || !x)
+        return;
+    const QString name = "ed_" + u->Name();
+    const int p = u->Position();
+    switch (kind) {
+    case 0: SetTextOf(m_w, name, EqFrequencyText(p)); break;
+    case 1: SetTextOf(m_w, name, QText(p)); break;
+    case 2: SetTextOf(m_w, name, GainText(p, x->GetDeviceVersion())); break;
+    default: break;
+    }
+}

@@ -1,15 +1,22 @@
 #pragma once
 // The synchroniser: shows model values in the main window's controls, found by name.
 // It holds no state of its own; the window side of the console model forwards to it.
+// A control that is not there is never an error: the routine skips it or stops, as
+// each says. A stored byte outside its table shows an empty text or the nearest end.
+#include "platform/widgets/Colors.h"
 #include <QString>
 
 class TFmain;
 class LXover;
+class TCnButton;
+class TUpDown;
+class TiLedBar;
 
 class LSync {
 public:
     explicit LSync(TFmain& window) : m_w(window) {}
 
+    // --- the selected channel and its sections
     void ShowSelectedChannel(int ch);
     void ShowPhantomButton(int ch);
     void ShowInputButtons(int ch);
@@ -21,7 +28,7 @@ public:
     void ShowEqBandControls(int band, int ch);
     void ShowEqBandCurve(int band, int ch);
     void ResetFilters(int ch);
-    void ShowFilterControls(int kind, int ch);
+    void ShowFilterControls(int kind, int ch);   // kind 0 high-pass, 1 low-pass
     void ShowFilterUpDowns(int ch);
     void ShowGateControls(int ch);
     void ShowCompressorControls(int ch);
@@ -44,27 +51,60 @@ public:
     void ShowGeqAssignText(int row);
     void ShowSystemPage();
     void ShowSystemLcd();
+    void ShowEnhancerUpDown(int value, TUpDown* upDown, bool setPosition);
     void ShowEnhancerProcess(int ch);
     void ShowEnhancerContour(int ch);
     void ShowEnhancerPower(int ch);
     void ShowEnhancerControls(int ch);
+    void ShowEffectName(int processor);
     void SetGeqSliderPosition(int row, int band, int position);
     void FillMemoryList(int kind);
     void ShowEffectParams(int processor, int type);
     void ShowMeterBlock(int block);
+    void ShowDynamicsLeds(int ch);
+    void ClearDynamicsLed(int kind);   // 0 the gate lamp, 1 the compressor lamp
+    // The selected channel's button and, for a linked pair, its partner's: the selection
+    // colour, or the face colour when off.
+    void MarkSelectedChannelButtons(bool off);
 
-    // display routines of the value tables that set controls
+    TCnButton* FindLinkButton() const;
+    TCnButton* FindChannelButton(int ch) const;
+    TCnButton* FindSoloButton(int ch) const;
+
+    // --- texts of the dynamics sections
+    QString GetRatioText(int ch) const;
+    QString GetGateThresholdText(int ch) const;
+    QString GetCompThresholdText(int ch) const;
+
+    // --- display routines of the value tables that set controls
+    // ch: the selected channel; below 0 it is looked up (nothing when none is selected).
     void ShowChannelSections(int ch);
-    void ShowCentreZeroLedBars(int position);
-    void ShowDelayText();
+    void ShowCentreZeroLedBars(TUpDown* upDown, TiLedBar* left, TiLedBar* right);
+    void ShowDelayText(TUpDown* upDown);
     void ResetAuxEditColors(int row);
     void ResetEffectEditColors(int processor, int type);
     void UncheckCopyTargets();
-    void ShowRatioText();
-    void ShowDynamicsEditText(int kind);
-    void ShowEqUpDownText(int kind, int band);
-    void ShowGeqBandTexts(int row, int band);
+    void ShowRatioText(TUpDown* upDown);
+    void ShowDynamicsEditText(int kind, TUpDown* upDown);   // 0 attack, 1 release, 2 make-up gain
+    void ShowEqUpDownText(int kind, TUpDown* upDown);       // 0 frequency, 1 Q, 2 gain
+    void ShowGeqBandTexts(int row, int band, bool page48, int step);
+
+    // --- the window's own display routines of the dynamics, EQ and aux sections
+    static void ShowOnOffButton(TCnButton* b, bool on);        // ColorOn "ON" / face "OFF"
+    static void ShowButtonOn(TCnButton* b, bool on, TColor onColour = ColorOn);   // the colour alone
+    void ShowGateThresholdText(int ch);
+    void ShowDynamicsTimeText(int kind, TUpDown* upDown);   // 0 gate attack, 1 gate release
+    void ShowCompThreshold(int ch);
+    void ShowCompRatioText(int ch);
+    void ShowLowShelfLabel(bool on);
+    void ShowHighShelfLabel(bool on);
+    void DecodeAuxSendControl(TUpDown* upDown);
+    void DrawGateCurveImage(int ch);
+    void DrawCompCurveImage(int ch);
+    void ShowFilterMarker(int which, int ch);   // which 1 high-pass, 0 low-pass
+    void ShowFilterCurve(int isHighPass, int ch, int slot);
 
 private:
+    LXover* Model() const;
     TFmain& m_w;
 };

@@ -1,0 +1,200 @@
+// The main thread's cost of the link: one poll tick, and one received full state
+// delivered from the socket to the model.
+//
+// The poll tick sleeps 250 ms at its end and the full-state parse 1 ms before each of
+// its 13 graphic-EQ rows; both go through the sleep seam, a no-op here, so the figures
+// are the work itself. The full state is read by the window's own TCP receive handler
+// (TFmain::ClientSocket1Read) through the framer, the dispatcher and the parser; the
+// window refresh that follows (the synchroniser, the home page, the completion of the
+// connection) and the log memos are left out by a window whose refresh does nothing.
+// The bytes are on the socket before the clock runs: the kernel's part is not timed.
+#include "console/Client.h"
+#include "console/Lxover.h"
+#include "platform/ProcessTable.h"
+#include "platform/Seams.h"
+#include "platform/TClientSocket.h"
+#include "platform/widgets/Widgets.h"
+#include "support/ConsoleFrames.h"
+#include "ui/Frmain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The destroy handler ends every process of the program's name: here nothing is listed.
+class EmptyProcessTable : public ProcessTable {
+public:
+    QList<ProcessEntry> List() const override { return {}; }
+    bool End(qint64) override { return false; }
+    qint64 OwnPid() const override { return 1 << 30; }
+    qint64 OwnUid() const override { return -2; }
+};
+
+// A transport that takes every write at no cost.
+class NullClient : public Client {
+public:
+    int writes = 0;
+    void SetTarget(const QString&) override {}
+    QString GetTarget() const override { return QString(); }
+    void Open() override {}
+    void Close() override {}
+    int Write(const uint8_t*, int count) override
+    {
+        ++writes;
+        return count;
+    }
+    int Read(uint8_t*, int) override { return 0; }
+    bool IsOpen() const override { return true; }
+    int Available() const override { return 0; }
+};
+
+// The window whose refresh after a full state does nothing.
+class QuietWindow : public TFmain {
+public:
+    int states = 0;
+    void LogEvent(const QString&) override {}
+    void LogAck(const QString&) override {}
+    void LogDiscovery(const QString&) override {}
+    void RefreshAfterLoad() override {}
+    void ShowHomePage() override {}
+    void TurnChannel(int) override {}
+    void OnFullStateComplete() override
+    {
+        ++states;
+        SetDeviceReady();
+    }
+};
+
+bool Serve(const std::function<bool()>& done, int maxMs = 2000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < maxMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// A console on loopback that takes what the window sends and drops it.
+struct LoopbackConsole {
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+
+    LoopbackConsole()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            peer = server.nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::readyRead, [this] { peer->readAll(); });
+        });
+    }
+
+    // Connects the window's link to this console and waits for the connect event.
+    bool Connect(QuietWindow& w)
+    {
+        TFmain::ConsoleTcpPort() = server.serverPort();
+        w.AddFoundDevice("127.0.0.1", 1);
+        w.m_deviceFound = 1;
+        w.connectButtonClick();
+        return Serve([&] { return peer && w.ClientSocket1->Connected() && w.ReceiveEnabled; });
+    }
+};
+
+void BM_PollTick(benchmark::State& state)
+{
+    QuietWindow w;
+    auto* client = new NullClient;
+    w.m_client = client;   // the window owns it
+    w.SetDeviceReady();
+    w.m_pollSkipCount = 0;
+    for (auto _ : state)
+        w.polltimerTimer();
+    state.counters["polls"] = client->writes;
+}
+BENCHMARK(BM_PollTick);
+
+// The same tick with the poll written to a loopback socket.
+void BM_PollTickTcp(benchmark::State& state)
+{
+    QuietWindow w;
+    LoopbackConsole console;
+    if (!console.Connect(w)) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    w.SetDeviceReady();
+    w.m_pollSkipCount = 0;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        w.polltimerTimer();
+        if (++ticks % 4096 == 0) {
+            state.PauseTiming();   // let the console take what has been sent
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PollTickTcp);
+
+void BM_DeliverFullState(benchmark::State& state)
+{
+    QuietWindow w;
+    LoopbackConsole console;
+    if (!console.Connect(w)) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    const QByteArray frame = MakeFullState();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The handler must not take the bytes while they are being served in.
+        w.ReceiveEnabled = 0;
+        console.peer->write(frame);
+        console.peer->flush();
+        if (!Serve([&] { return w.ClientSocket1->ReceiveLength() >= frame.size(); })) {
+            state.SkipWithError("the state did not arrive");
+            break;
+        }
+        w.ReceiveEnabled = 1;
+        state.ResumeTiming();
+        w.ClientSocket1Read();
+    }
+    state.counters["states"] = w.states;
+    state.SetBytesProcessed(int64_t(state.iterations()) * frame.size());
+}
+BENCHMARK(BM_DeliverFullState)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SARONEL_SERIAL_PORTS", "");
+    QApplication app(argc, argv);
+    DiscoveryConfig& discovery = TFmain::DiscoverySettings();
+    discovery.broadcastAddress = "127.0.0.1";
+    discovery.bindAddress = "127.0.0.1";
+    discovery.requestBindPort = 0;
+    discovery.moduleBindPort = 0;
+    discovery.requestDestPort = 9;
+    discovery.moduleDestPort = 9;
+    discovery.portLister = [] { return QStringList(); };
+    EmptyProcessTable table;
+    InstallProcessTable(&table);
+    Seams::Hooks hooks;
+    hooks.sleep = [](int) {};
+    hooks.exitProgram = [](int) {};
+    hooks.messageBox = [](const QString&, const QString&, Seams::Buttons) { return Seams::Answer::Ok; };
+    Seams::Install(hooks);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

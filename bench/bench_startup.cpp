@@ -1,0 +1,183 @@
+// Start-up of the editor: the whole program from its start until it quits right after its
+// main window is shown (target: under 0.5 s), the window's own share of that in-process,
+// and one find-by-name on the real window's index (target: under 1 us; the index on its own
+// is measured in ComponentIndexBench).
+//
+// The program runs offscreen from a copy with a name of its own: on quitting it ends every
+// process of its own executable name, so the copy ends nothing but itself. It is asked to
+// quit after show with SARONEL_QUIT_AFTER_SHOW=1 (which also keeps its discovery on
+// loopback), and to probe no serial port.
+#include "platform/ProcessTable.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Widgets.h"
+#include "ui/Frmain.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// In this process nothing real is ever ended: the window's destroy handler sees no process.
+class NoProcesses : public ProcessTable {
+public:
+    QList<ProcessEntry> List() const override { return {}; }
+    bool End(qint64) override { return false; }
+    qint64 OwnPid() const override { return 1 << 30; }
+    qint64 OwnUid() const override { return -2; }
+};
+
+QString ProgramPath()
+{
+    if (qEnvironmentVariableIsSet("SARONEL_EXE"))
+        return qEnvironmentVariable("SARONEL_EXE");
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../saronel");
+}
+
+void ProgramStartToShown(benchmark::State& state)
+{
+    const QString program = ProgramPath();
+    if (!QFileInfo::exists(program)) {
+        state.SkipWithError(("no program at " + program + " (set SARONEL_EXE)").toStdString().c_str());
+        return;
+    }
+    // A program without the hook would run its real discovery until it is ended: do not start it.
+    QFile exe(program);
+    if (!exe.open(QIODevice::ReadOnly) || !exe.readAll().contains("SARONEL_QUIT_AFTER_SHOW")) {
+        state.SkipWithError("the program does not read SARONEL_QUIT_AFTER_SHOW");
+        return;
+    }
+    exe.close();
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QString("saronel-bench-%1").arg(QCoreApplication::applicationPid()));
+    if (!dir.isValid() || !QFile::copy(program, copy)) {
+        state.SkipWithError("cannot copy the program");
+        return;
+    }
+    QFile::setPermissions(copy, QFile::permissions(program));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SARONEL_QUIT_AFTER_SHOW", "1");
+    env.insert("SARONEL_SERIAL_PORTS", "");
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        QElapsedTimer t;
+        t.start();
+        p.start(copy, {});
+        if (!p.waitForStarted(5000)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        if (!p.waitForFinished(10000)) {
+            // Our own child, ended by its id: the program lacks the quit-after-show hook.
+            p.kill();
+            p.waitForFinished(2000);
+            state.SkipWithError("the program did not quit after show (SARONEL_QUIT_AFTER_SHOW not read)");
+            return;
+        }
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(ProgramStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The window's own part: construct, create, show, close and destroy, in this process.
+void WindowStartUpInProcess(benchmark::State& state)
+{
+    double phases[4] = {};   // construct, create, show, close and destroy (ms, summed)
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto w = std::make_unique<TFmain>();
+        phases[0] += t.nsecsElapsed() / 1e6;
+        t.restart();
+        w->FormCreate();
+        phases[1] += t.nsecsElapsed() / 1e6;
+        t.restart();
+        w->show();
+        w->FormShow();
+        QCoreApplication::processEvents();
+        phases[2] += t.nsecsElapsed() / 1e6;
+        t.restart();
+        w->FormClose();
+        w.reset();
+        phases[3] += t.nsecsElapsed() / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["construct_ms"] = phases[0] / n;
+    state.counters["create_ms"] = phases[1] / n;
+    state.counters["show_ms"] = phases[2] / n;
+    state.counters["close_ms"] = phases[3] / n;
+}
+BENCHMARK(WindowStartUpInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One window for the look-ups, made on first use and freed before the application goes.
+std::unique_ptr<TFmain> g_window;
+
+TFmain& Window()
+{
+    if (!g_window)
+        g_window = std::make_unique<TFmain>();
+    return *g_window;
+}
+
+// As the handlers look up a control: a built name, a class test.
+void FindOnMainWindow(benchmark::State& state)
+{
+    TFmain& w = Window();
+    const QString names[] = {"btnMut18", "fad45", "dc48v24", "sEdit7", "AuxPost10", "led48", "btnch1", "nbook"};
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.Find<TCnButton>(names[i]));
+        i = (i + 1) & 7;
+    }
+    state.counters["components"] = w.Components().Count();
+}
+BENCHMARK(FindOnMainWindow);
+
+void BuildNameAndFindOnMainWindow(benchmark::State& state)
+{
+    TFmain& w = Window();
+    int n = 0;
+    for (auto _ : state) {
+        n = n % 45 + 1;
+        benchmark::DoNotOptimize(w.Find<TCnButton>(QStringLiteral("btnch%1").arg(n)));
+    }
+}
+BENCHMARK(BuildNameAndFindOnMainWindow);
+
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SARONEL_SERIAL_PORTS", "");
+    QApplication app(argc, argv);
+    NoProcesses table;
+    InstallProcessTable(&table);
+    Seams::Hooks hooks;
+    hooks.exitProgram = [](int) {};
+    hooks.messageBox = [](const QString&, const QString&, Seams::Buttons) { return Seams::Answer::Ok; };
+    Seams::Install(hooks);
+    // The in-process windows discover on loopback only.
+    DiscoveryConfig& d = TFmain::DiscoverySettings();
+    d.broadcastAddress = d.bindAddress = QStringLiteral("127.0.0.1");
+    d.requestBindPort = d.moduleBindPort = 0;
+    d.requestDestPort = d.moduleDestPort = 9;
+    d.portLister = [] { return QStringList(); };
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The tables the main window's strips and control families are built from. The window
+// builds from them, and the tests check the built window against the same tables.
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace FmainLayout {
+
+// Where a channel strip lives.
+enum class StripHome { Inputs, RightStrips, AuxStrips };
+
+struct StripSpec {
+    int ch;                 // channel index (the strip's controls carry ch + 1)
+    const char* caption;    // caption of the strip's group box
+    StripHome home;
+    int page;               // page of Inpg / auxpg (0 on the right panel)
+    int slot;               // position on that page, from the left
+    const char* meter;      // name of the strip's level bar
+    int paintBox;           // number of the fader-scale paint box ("PaintBox" + n)
+    bool solo, mute;
+    int post;               // AuxPost number (aux row + 1), 0 for none
+};
+
+// The 43 strips: channel indexes 0-38 and 41-44 (39 and 40 have none).
+const std::vector<StripSpec>& Strips();
+// The strip of a channel index, or null.
+const StripSpec* StripOf(int ch);
+
+// The kinds of control a family is made of.
+enum class Kind { CnButton, Slider, LedBar, Edit, PaintBox, GroupBox, Button };
+
+// A family: prefix + number. Tag, when kept, is the number minus 1; a range, when kept,
+// is that of the slider or bar.
+struct Family {
+    QString prefix;
+    QList<int> numbers;
+    Kind kind;
+    bool tagIsIndex;
+    bool hasRange;
+    double min, max;
+};
+
+// Every family this window builds itself (strips, input buttons, page buttons).
+const std::vector<Family>& Families();
+
+// The numbers 1..n and lo..hi joined.
+QList<int> Range(int lo, int hi);
+
+// Ranges of the strip controls.
+constexpr double kFaderMax = 42;   // fad: 0-42
+constexpr double kMeterMax = 15;   // led: 0-15, sections ending at 12, 14, 15
+constexpr int kNameLength = 8;     // sEdit: 8 characters
+
+// Page controls and their pages (object name, caption), in page order.
+struct PageSpec {
+    const char* name;
+    const char* caption;
+};
+struct PageControlSpec {
+    const char* control;
+    std::vector<PageSpec> pages;
+};
+const std::vector<PageControlSpec>& PageControls();
+
+// The notebook's six pages (object name = caption).
+const std::vector<const char*>& NotebookPages();
+
+// Status bar panel widths.
+const std::vector<int>& StatusPanelWidths();
+
+// Memo caps: mo and mcb 100 lines, lineM 500.
+constexpr int kAckLogCap = 100, kEventLogCap = 100, kDiscoveryLogCap = 500;
+
+// The window's sizes: full width with the device panel, narrow without; height at show.
+constexpr int kWideWidth = 1225, kNarrowWidth = 1025, kShowHeight = 741;
+constexpr int kDevicePanelWidth = 201, kRightPanelWidth = 344;
+
+}

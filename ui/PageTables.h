@@ -1,0 +1,90 @@
+#pragma once
+// The tables the editor pages are built from: every named control of the notebook's
+// pages (EQ and dynamics, effects, aux sends, graphic EQ, memories, copy, system) with
+// its container, class, place, caption, range and tag. The window builds the pages from
+// them and the tests check the built window against the same tables.
+#include "platform/widgets/Colors.h"
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <climits>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace PageTables {
+
+enum class Kind {
+    UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook
+};
+
+// The class a kind is built as, as the window's look-ups see it.
+const char* ClassName(Kind kind);
+
+enum Flag : unsigned {
+    Disabled = 1u << 0,
+    Hidden = 1u << 1,
+    ReadOnly = 1u << 2,
+    Horizontal = 1u << 3,   // up-downs, faders and bars lying down
+    Checked = 1u << 4,      // radio buttons
+    Tabless = 1u << 5,      // page controls whose tabs are a pixel (never seen)
+};
+
+constexpr TColor kNoColor = 0xFFFFFFFFu;
+
+// One control of a page. parent is the object name of its container (a sheet or panel
+// of the window, or a container earlier in the tables); "name#n" is page n of the
+// notebook or page control of that name.
+struct ControlSpec {
+    QString name;             // empty for a caption the code never looks up
+    Kind kind = Kind::Label;
+    QString parent;
+    QRect bounds;
+    QString caption;          // caption, text, or the label of a labelled edit
+    bool ranged = false;      // up-downs, faders, bars
+    int min = 0, max = 0, position = 0;
+    int tag = 0;
+    unsigned flags = 0;
+    QStringList items;        // items of lists and radio groups; page captions of page controls and notebooks
+    QStringList pageNames;    // object names of a page control's pages
+    int columns = 0;
+    int itemIndex = -1;
+    int maxLength = 0;
+    TColor color = kNoColor, fontColor = kNoColor;
+};
+
+// A numbered family (prefix + numbers) and its members in build order.
+struct Family {
+    QString title;
+    std::vector<ControlSpec> members;
+};
+
+// The families of the pages, containers before what they hold.
+const std::vector<Family>& Families();
+// Every other control of the pages: containers, single controls and captions, in build order.
+const std::vector<ControlSpec>& Singles();
+
+// One parameter of an effect type: its label and its range on each processor.
+struct EffectParam {
+    const char* label;
+    int min1, max1;   // FX1
+    int min2, max2;   // FX2
+};
+// The parameters of each of the twelve effect types (5 to 12 each).
+const std::vector<std::vector<EffectParam>>& EffectParams();
+// The type selector's items, in type order.
+const QStringList& EffectTypeItems();
+
+// The channels whose send each aux row carries: 1-24, 38, 39, 42-45 for rows 1-8, 1-24 for 9 and 10.
+QList<int> AuxSendChannels(int row);
+// The graphic-EQ rows with faders at 96 kHz (1, 2, 4, 5) and their scale panels.
+const QList<int>& Geq96Rows();
+// The scale panel of a graphic-EQ row: page control 3 or 4, row 1-13.
+QString GeqPanelName(int pageControl, int row);
+
+// The container a table row names under root: "name" or "name#page"; null when absent.
+QWidget* ResolveParent(QObject* root, const QString& parent);
+
+}
