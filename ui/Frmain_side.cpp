@@ -201,5 +201,17 @@ void TFmain::OpenSceneNotice(int kind) { m_lastNotice = kind; }
 void TFmain::CloseSceneNotice() { m_lastNotice = -1; }
 void TFmain::OpenSampleRateMismatch() { m_lastNotice = 3; }
 void TFmain::FinishProgress() {}
-void TFmain::EnableCompControls(bool) {}
-void TFmain::EnableGateControls(bool) {}
+
+void TFmain::EnableGateControls(bool on)
+{
+    for (const char* name : {"bigThresUp", "smallThresUp", "upgateAttack", "upGateReleases"})
+        if (auto* ud = Find<TUpDown>(name))
+            ud->SetEnabled(on);
+}
+
+void TFmain::EnableCompControls(bool on)
+{
+    for (const char* name : {"zThres", "upthres", "upattack", "upRelse", "upratio", "upgain"})
+        if (auto* ud = Find<TUpDown>(name))
+            ud->SetEnabled(on);
+}
