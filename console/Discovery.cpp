@@ -276,6 +276,9 @@ private:
         for (int i = ports.size() - 1; i >= 0; --i) {
             if (!Wait(m_s->config.probeBeforePortMs))
                 return false;
+            // A pause that came during the wait (a serial connect) must not open the link's port.
+            if (m_s->probePause)
+                return true;
             // A port that failed (or went away) is opened afresh, even under the same name.
             if (m_failed)
                 m_client.Close();

@@ -31,7 +31,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QStatusBar>
 
 using namespace FmainLayout;
@@ -516,23 +515,24 @@ void TFmain::BuildCentre(QWidget* up)
     struct Btn {
         const char* name;
         const char* caption;
-        bool cn;   // a colour button (state) or a push button
+        bool colour;   // a colour button (its colour is a state), else a push button
+        int gapAfter;
     };
     const Btn column[] = {
-        {"chpageBtn1", "CH 1-8", true},       {"AdvGlowButton72", "CH 9-16", true},
-        {"AdvGlowButton73", "CH 17-24", true}, {"btnLoad", "Load", false},
-        {"btnSave", "Save", false},            {"btnCopy", "Copy", false},
-        {"btnsysMainSolo", "MainSolo", true},  {"btnsysPFL", "PFL", true},
-        {"btnSoloClear", "Solo Clear", false},
+        {"chpageBtn1", "CH 1-8", true, 3},       {"AdvGlowButton72", "CH 9-16", true, 3},
+        {"AdvGlowButton73", "CH 17-24", true, 8}, {"btnLoad", "Load", false, 3},
+        {"btnSave", "Save", false, 3},            {"btnCopy", "Copy", false, 8},
+        {"btnsysMainSolo", "MainSolo", true, 3},  {"btnsysPFL", "PFL", true, 3},
+        {"btnSoloClear", "Solo Clear", false, 3},
     };
     int y = 6;
     for (const Btn& b : column) {
         const QRect r(8, y, 116, 23);
-        if (b.cn)
+        if (b.colour)
             CnButton(vir, b.name, b.caption, r);
         else
             PushButton(vir, b.name, b.caption, r);
-        y += b.name == QLatin1String("AdvGlowButton73") || b.name == QLatin1String("btnCopy") ? 31 : 26;
+        y += r.height() + b.gapAfter;
     }
 
     // Middle: the editor notebook.

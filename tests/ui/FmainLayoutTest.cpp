@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -116,8 +117,9 @@ TEST_F(FmainLayoutTest, EveryFamilyHasItsMembersWithClassTagAndRange)
             QObject* o = w->Components().FindComponent(name);
             ASSERT_NE(o, nullptr);
             EXPECT_TRUE(IsKind(o, f.kind));
-            if (f.tagIsIndex)
+            if (f.tagIsIndex) {
                 EXPECT_EQ(dynamic_cast<TComponent*>(o)->Tag(), n - 1);
+            }
             if (f.hasRange) {
                 if (auto* s = dynamic_cast<TiSlider*>(o)) {
                     EXPECT_EQ(s->Min(), f.min);
@@ -134,10 +136,12 @@ TEST_F(FmainLayoutTest, EveryFamilyHasItsMembersWithClassTagAndRange)
         // Numbers outside a channel family have no control: handlers rely on the miss.
         if (f.kind == Kind::PaintBox)
             continue;
-        for (int n = 0; n <= 50; ++n)
-            if (!f.numbers.contains(n))
+        for (int n = 0; n <= 50; ++n) {
+            if (!f.numbers.contains(n)) {
                 EXPECT_EQ(w->Components().FindComponent(f.prefix + QString::number(n)), nullptr)
                     << (f.prefix + QString::number(n)).toStdString();
+            }
+        }
     }
     for (const char* single : {"ledMain", "pbx", "sysTalkOnOf", "chpageBtn1", "AdvGlowButton72", "AdvGlowButton73"})
         EXPECT_NE(w->Components().FindComponent(single), nullptr) << single;
@@ -409,8 +413,9 @@ TEST_F(FmainLayoutTest, AuxBusMemoryAndEffectPages)
     w->ShowEffectType(1, 7);
     EXPECT_EQ(NotebookPage(), 1);
     EXPECT_EQ(Page("effectpg"), 1);
-    if (auto* group = w->Find<TRadioGroup>("efgpx2"))
+    if (auto* group = w->Find<TRadioGroup>("efgpx2")) {
         EXPECT_EQ(group->ItemIndex(), 7);
+    }
     // Numbers from a console frame outside the processors or types turn nothing.
     w->ShowHomePage();
     for (auto [fx, type] : {std::pair{2, 0}, {-1, 0}, {0, 12}, {0, 255}, {1, -1}}) {
@@ -607,11 +612,14 @@ TEST_F(FmainLayoutTest, UiTextsAndMemoryListPlaceholders)
     EXPECT_EQ(C<TLabel>("concTypeLb")->Caption(), "Dispositivo");
     EXPECT_EQ(C<TCnButton>("btnch38")->Caption(), "RTN1");
     EXPECT_EQ(C<TCnButton>("btnch39")->Caption(), "RTN2");
-    if (auto* l = w->Find<TLabel>("netAddrLabel"))
+    if (auto* l = w->Find<TLabel>("netAddrLabel")) {
         EXPECT_EQ(l->Caption(), "Version (v5.2.2)");
-    for (const char* hidden : {"prodNameLabel", "compLabel", "verLab", "hardVLb"})
-        if (auto* c = w->Find<TControl>(hidden))
+    }
+    for (const char* hidden : {"prodNameLabel", "compLabel", "verLab", "hardVLb"}) {
+        if (auto* c = w->Find<TControl>(hidden)) {
             EXPECT_FALSE(c->Visible()) << hidden;
+        }
+    }
 }
 
 TEST_F(FmainLayoutTest, MultiLineCaptionsJoinTwoLinesWithALineFeed)
@@ -646,6 +654,39 @@ TEST_F(FmainLayoutTest, ViewMenuTogglesTheStatusBarAndExitCloses)
     C<TMenuItem>("Exit1")->Click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->IPSearchTimer->Enabled());   // closing ran the close steps
+}
+
+TEST_F(FmainLayoutTest, FaderScalesAreAllTheSameWithOnlyTheZeroMarkInColour)
+{
+    auto render = [](QWidget* box) {
+        QImage img(box->size(), QImage::Format_RGB32);
+        box->render(&img);
+        return img;
+    };
+    const QImage first = render(C<QWidget>("PaintBox3"));
+    int redRows[2] = {1000, -1}, blueRows[2] = {1000, -1};
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor c = first.pixelColor(x, y);
+            int* rows = c == QColor(Qt::red) ? redRows : c == QColor(Qt::blue) ? blueRows : nullptr;
+            if (rows) {
+                rows[0] = std::min(rows[0], y);
+                rows[1] = std::max(rows[1], y);
+            }
+        }
+    // The red "0" drawn from y 39 and its blue ticks, two pixels wide, at y 45.
+    EXPECT_GE(redRows[0], 39);
+    EXPECT_LE(redRows[1], 39 + 16);
+    EXPECT_GE(blueRows[0], 44);
+    EXPECT_LE(blueRows[1], 46);
+    for (const StripSpec& s : Strips()) {
+        // The fader and its scale share the strip: compare the scale alone.
+        auto* box = C<QWidget>("PaintBox" + QString::number(s.paintBox));
+        auto* fader = C<QWidget>("fad" + QString::number(s.ch + 1));
+        fader->hide();
+        EXPECT_EQ(render(box), render(C<QWidget>("PaintBox3"))) << s.paintBox;
+        fader->show();
+    }
 }
 
 TEST(FmainStartUp, CreateShowCloseAndDestroyHeadless)

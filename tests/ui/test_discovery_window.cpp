@@ -255,3 +255,18 @@ TEST_F(DiscoveryWindowTest, SerialFindThenConnectKeepsTheProberOffTheLink)
     EXPECT_EQ(console.count(0x81), 0);
     EXPECT_EQ(Panel(6), port);
 }
+
+// Creating the window starts discovery (on loopback in tests) and the port-list watch;
+// closing it stops the threads and the search timer.
+TEST_F(DiscoveryWindowTest, CreateStartsDiscoveryAndCloseStopsIt)
+{
+    w->FormCreate();
+    w->FormShow();
+    EXPECT_TRUE(w->m_discovery->IsRunning());
+    EXPECT_NE(w->m_discovery->RequestSocketPort(), 0);
+    EXPECT_TRUE(w->m_deviceWatch->Enabled());
+    EXPECT_TRUE(w->IPSearchTimer->Enabled());
+    w->FormClose();
+    EXPECT_FALSE(w->m_discovery->IsRunning());
+    EXPECT_FALSE(w->IPSearchTimer->Enabled());
+}
