@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 TFmain* Fmain = nullptr;
 
@@ -192,9 +194,13 @@ void TFmain::FormShow()
         p->SetWidth(201);
     if (auto* p = Find<TPanel>("rightPanel"))
         p->SetWidth(344);
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     page("eqpg", 0);
     if (m_sync)
         m_sync->ShowSelectedChannel(0);
+    if (auto* sheet = Find<TTabSheet>("zorvoSheet"))
+        sheet->SetTabVisible(false);
     if (!m_probeClient)
         m_probeClient = new NetClient(ClientSocket2);
     IPSearchTimer->SetEnabled(true);
@@ -303,12 +309,23 @@ int RunSaronel(QApplication& app)
             return Seams::Answer::Ok;
         };
     Seams::Install(hooks);
+    // Start-up measurement (bench/bench_startup): quit as soon as the window is shown, and
+    // keep discovery on loopback so that a measured run sends nothing onto the network.
+    const bool quitAfterShow = qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_SHOW") == 1;
+    if (quitAfterShow) {
+        DiscoveryConfig& d = TFmain::DiscoverySettings();
+        d.broadcastAddress = d.bindAddress = QStringLiteral("127.0.0.1");
+        d.requestBindPort = d.moduleBindPort = 0;
+        d.requestDestPort = d.moduleDestPort = 9;
+    }
     int rc = 0;
     try {
         auto* window = new TFmain;
         window->FormCreate();
         window->show();
         window->FormShow();
+        if (quitAfterShow)
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
         rc = app.exec();
         delete window;
     } catch (const std::exception& e) {

@@ -668,25 +668,24 @@ TEST_F(FmainLayoutTest, FaderScalesAreAllTheSameWithOnlyTheZeroMarkInColour)
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) {
             const QColor c = first.pixelColor(x, y);
-            int* rows = c == QColor(Qt::red) ? redRows : c == QColor(Qt::blue) ? blueRows : nullptr;
+            // Text is smoothed: any clearly red or clearly blue pixel counts.
+            const bool red = c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            const bool blue = c.blue() > 150 && c.red() < 110 && c.green() < 110;
+            int* rows = red ? redRows : blue ? blueRows : nullptr;
             if (rows) {
                 rows[0] = std::min(rows[0], y);
                 rows[1] = std::max(rows[1], y);
             }
         }
     // The red "0" drawn from y 39 and its blue ticks, two pixels wide, at y 45.
+    ASSERT_GE(redRows[1], 0) << "no red mark";
+    ASSERT_GE(blueRows[1], 0) << "no blue tick";
     EXPECT_GE(redRows[0], 39);
     EXPECT_LE(redRows[1], 39 + 16);
     EXPECT_GE(blueRows[0], 44);
     EXPECT_LE(blueRows[1], 46);
-    for (const StripSpec& s : Strips()) {
-        // The fader and its scale share the strip: compare the scale alone.
-        auto* box = C<QWidget>("PaintBox" + QString::number(s.paintBox));
-        auto* fader = C<QWidget>("fad" + QString::number(s.ch + 1));
-        fader->hide();
-        EXPECT_EQ(render(box), render(C<QWidget>("PaintBox3"))) << s.paintBox;
-        fader->show();
-    }
+    for (const StripSpec& s : Strips())
+        EXPECT_EQ(render(C<QWidget>("PaintBox" + QString::number(s.paintBox))), first) << s.paintBox;
 }
 
 TEST(FmainStartUp, CreateShowCloseAndDestroyHeadless)
