@@ -10,7 +10,7 @@
 // The bytes are on the socket before the clock runs: the kernel's part is not timed.
 #include "console/Client.h"
 #include "console/Lxover.h"
-#include "platform/ProcessTable.h"
+#include "support/TestSandbox.h"
 #include "platform/Seams.h"
 #include "platform/TClientSocket.h"
 #include "platform/widgets/Widgets.h"
@@ -26,14 +26,6 @@
 
 namespace {
 
-// The destroy handler ends every process of the program's name: here nothing is listed.
-class EmptyProcessTable : public ProcessTable {
-public:
-    QList<ProcessEntry> List() const override { return {}; }
-    bool End(qint64) override { return false; }
-    qint64 OwnPid() const override { return 1 << 30; }
-    qint64 OwnUid() const override { return -2; }
-};
 
 // A transport that takes every write at no cost.
 class NullClient : public Client {
@@ -172,24 +164,10 @@ BENCHMARK(BM_DeliverFullState)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SARONEL_SERIAL_PORTS", "");
+    PrepareTestEnvironment();
     QApplication app(argc, argv);
-    DiscoveryConfig& discovery = TFmain::DiscoverySettings();
-    discovery.broadcastAddress = "127.0.0.1";
-    discovery.bindAddress = "127.0.0.1";
-    discovery.requestBindPort = 0;
-    discovery.moduleBindPort = 0;
-    discovery.requestDestPort = 9;
-    discovery.moduleDestPort = 9;
-    discovery.portLister = [] { return QStringList(); };
-    EmptyProcessTable table;
-    InstallProcessTable(&table);
-    Seams::Hooks hooks;
-    hooks.sleep = [](int) {};
-    hooks.exitProgram = [](int) {};
-    hooks.messageBox = [](const QString&, const QString&, Seams::Buttons) { return Seams::Answer::Ok; };
-    Seams::Install(hooks);
+    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
+    InstallTestSandbox(true);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

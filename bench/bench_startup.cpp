@@ -7,7 +7,7 @@
 // process of its own executable name, so the copy ends nothing but itself. It is asked to
 // quit after show with SARONEL_QUIT_AFTER_SHOW=1 (which also keeps its discovery on
 // loopback), and to probe no serial port.
-#include "platform/ProcessTable.h"
+#include "support/TestSandbox.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
@@ -24,14 +24,6 @@
 
 namespace {
 
-// In this process nothing real is ever ended: the window's destroy handler sees no process.
-class NoProcesses : public ProcessTable {
-public:
-    QList<ProcessEntry> List() const override { return {}; }
-    bool End(qint64) override { return false; }
-    qint64 OwnPid() const override { return 1 << 30; }
-    qint64 OwnUid() const override { return -2; }
-};
 
 QString ProgramPath()
 {
@@ -163,7 +155,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SARONEL_SERIAL_PORTS", "");
     QApplication app(argc, argv);
-    NoProcesses table;
+    EmptyProcessTable table;
     InstallProcessTable(&table);
     Seams::Hooks hooks;
     hooks.exitProgram = [](int) {};

@@ -6,7 +6,7 @@
 // the repaint of what changed (the window is shown on the offscreen platform). Sleeps go
 // through the sleep seam, which is a no-op here, so the figures are the work itself.
 #include "console/Lxover.h"
-#include "platform/ProcessTable.h"
+#include "support/TestSandbox.h"
 #include "platform/Seams.h"
 #include "support/ConsoleFrames.h"
 #include "ui/Frmain.h"
@@ -17,15 +17,6 @@
 
 namespace {
 
-// The window's destroy handler ends every process of the program's name: here nothing
-// is listed and the own exit does nothing.
-class EmptyProcessTable : public ProcessTable {
-public:
-    QList<ProcessEntry> List() const override { return {}; }
-    bool End(qint64) override { return false; }
-    qint64 OwnPid() const override { return 1 << 30; }
-    qint64 OwnUid() const override { return -2; }
-};
 
 TFmain* g_window = nullptr;
 
@@ -96,24 +87,10 @@ BENCHMARK(BM_StripFrameToWindow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SARONEL_SERIAL_PORTS", "");
+    PrepareTestEnvironment();
     QApplication app(argc, argv);
-    DiscoveryConfig& discovery = TFmain::DiscoverySettings();
-    discovery.broadcastAddress = "127.0.0.1";
-    discovery.bindAddress = "127.0.0.1";
-    discovery.requestBindPort = 0;
-    discovery.moduleBindPort = 0;
-    discovery.requestDestPort = 9;
-    discovery.moduleDestPort = 9;
-    discovery.portLister = [] { return QStringList(); };
-    EmptyProcessTable table;
-    InstallProcessTable(&table);
-    Seams::Hooks hooks;
-    hooks.sleep = [](int) {};
-    hooks.exitProgram = [](int) {};
-    hooks.messageBox = [](const QString&, const QString&, Seams::Buttons) { return Seams::Answer::Ok; };
-    Seams::Install(hooks);
+    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
+    InstallTestSandbox(true);
 
     g_window = new TFmain;
     // Shown, so that what the refresh repaints is painted too (on the offscreen platform).

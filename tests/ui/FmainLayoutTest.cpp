@@ -11,6 +11,7 @@
 #include "support/FakeClient.h"
 #include "ui/Frmain.h"
 #include "ui/FrmainLayout.h"
+#include "SyncWindowFixture.h"
 #include "ui/Sync.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -29,45 +30,9 @@ using namespace FmainLayout;
 
 namespace {
 
-class FmainLayoutTest : public ::testing::Test {
+// The shared window fixture, with the page and panel readers of these tests.
+class FmainLayoutTest : public WindowTest {
 protected:
-    std::vector<int> sleeps;
-    FakeClient client;
-    std::unique_ptr<Seams::ScopedHooks> hooks;
-    std::unique_ptr<TFmain> w;
-
-    void SetUp() override
-    {
-        g_mixer = MixerModel{};
-        g_system = SystemSettings{};
-        Seams::Hooks h = Seams::Current();
-        h.sleep = [this](int ms) { sleeps.push_back(ms); };
-        hooks = std::make_unique<Seams::ScopedHooks>(h);
-        w = std::make_unique<TFmain>();
-    }
-
-    void TearDown() override
-    {
-        w->m_client = nullptr;
-        w.reset();
-        hooks.reset();
-    }
-
-    LXover& X() { return *w->m_xover; }
-
-    void GoOnline()
-    {
-        w->m_client = &client;
-        X().m_online = 1;
-        client.open = true;
-    }
-
-    template <class T> T* C(const QString& name)
-    {
-        T* c = w->Find<T>(name);
-        EXPECT_NE(c, nullptr) << "no control " << name.toStdString();
-        return c;
-    }
     int Page(const char* control)
     {
         auto* pc = C<TPageControl>(control);
