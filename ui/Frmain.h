@@ -144,6 +144,7 @@ public:
     // --- connection, keep-alive and link loss
     void connectButtonClick();
     void m_portAfterOpen();
+    void LinkOpened();
     void ClientSocket1Connect();
     void m_portAfterClose();
     void m_portRxChar(int count);

@@ -162,25 +162,8 @@ void TFmain::connectButtonClick()
     m_client->Open();
 }
 
-void TFmain::m_portAfterOpen()
-{
-    if (m_progress)
-        m_progress->SetPosition(0);
-    if (auto* item = Find<TMenuItem>("btncon")) {
-        item->SetCaption("Desconecte");
-        item->SetEnabled(false);
-    }
-    EnableReceive();
-    SetStatusText("On");
-    m_connectCountdown = kOpenCountdown;
-    if (m_xover) {
-        m_xover->m_online = 1;
-        m_xover->RequestCurrentScene(m_client);
-    }
-    SetPanelText(Find<TStatusBar>("stBar"), 6, m_port->Port());
-}
-
-void TFmain::ClientSocket1Connect()
+// Steps 1-6 of an opened link, common to the serial port and the socket.
+void TFmain::LinkOpened()
 {
     if (m_progress)
         m_progress->SetPosition(0);
@@ -193,6 +176,19 @@ void TFmain::ClientSocket1Connect()
     m_connectCountdown = kOpenCountdown;
     if (m_xover)
         m_xover->m_online = 1;
+}
+
+void TFmain::m_portAfterOpen()
+{
+    LinkOpened();
+    if (m_xover)
+        m_xover->RequestCurrentScene(m_client);
+    SetPanelText(Find<TStatusBar>("stBar"), 6, m_port->Port());
+}
+
+void TFmain::ClientSocket1Connect()
+{
+    LinkOpened();
     SetPanelText(Find<TStatusBar>("stBar"), 6, m_client ? m_client->GetTarget() : ClientSocket1->Host());
     if (m_xover)
         m_xover->RequestCurrentScene(m_client);
