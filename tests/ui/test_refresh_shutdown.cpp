@@ -1,0 +1,99 @@
+// Deferred refreshes run after the asking event, check their arguments and do nothing
+// once the window is gone; the window's destroy steps are safe to run twice.
+#include "SyncWindowFixture.h"
+#include "platform/ProcessTable.h"
+#include "ui/RefreshThreads.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+class RefreshTest : public WindowTest {};
+
+TEST_F(RefreshTest, TurnChannelRunsOnlyAfterTheAskingEventHasReturned)
+{
+    X().SelectChannel(0);
+    ClearChannelButtons();
+    LTurnChannel::Start(5);
+    EXPECT_EQ(X().GetSelectedChannel(), 0) << "ran inside the asking event";
+    Drain();
+    EXPECT_EQ(X().GetSelectedChannel(), 5);
+    EXPECT_EQ(C<TCnButton>("btnch6")->Color(), ColorOn);
+}
+
+TEST_F(RefreshTest, OutOfRangeArgumentsDoNothing)
+{
+    X().SelectChannel(2);
+    ClearChannelButtons();
+    g_mixer.ch[2].bandFreq[1] = 40;
+    auto* freq = C<TUpDown>("up_freq2");
+    freq->SetPosition(7);
+    for (int ch : {-1, 45, 255})
+        LTurnChannel::Start(ch), LUpdateGate::Start(ch), LProcLinkSolo::Start(ch), LUpdateEQ::Start(ch, 1);
+    LUpdateEQ::Start(2, 4);
+    LUpdateEQ::Start(2, -1);
+    Drain();
+    EXPECT_EQ(X().GetSelectedChannel(), 2);
+    EXPECT_EQ(freq->Position(), 7);
+    // The same band in range does reach the controls.
+    LUpdateEQ::Start(2, 1);
+    Drain();
+    EXPECT_EQ(freq->Position(), 40);
+}
+
+TEST_F(RefreshTest, ARefreshQueuedBeforeTheWindowIsDestroyedDoesNothing)
+{
+    TFmain* main = w.get();
+    auto* other = new TFmain;   // the refreshes go to the newest window, Fmain
+    ASSERT_EQ(Fmain, other);
+    LTurnChannel::Start(3);
+    LUpdateEQ::Start(3, 0);
+    LProcLinkSolo::Start(3);
+    delete other;
+    Drain();   // under the sanitizers a late refresh would touch freed memory here
+    Fmain = main;
+    SUCCEED();
+}
+
+// Counts how often the program would end itself; its own process is the only one listed.
+class OwnProcessOnly : public ProcessTable {
+public:
+    QList<ProcessEntry> List() const override
+    {
+        return {{OwnPid(), OwnUid(), QCoreApplication::applicationFilePath()}};
+    }
+    bool End(qint64) override { return false; }
+    qint64 OwnPid() const override { return 4242; }
+    qint64 OwnUid() const override { return 1000; }
+};
+
+TEST_F(RefreshTest, DestroyRunsItsStepsOnceEvenWhenCalledTwice)
+{
+    OwnProcessOnly table;
+    ScopedProcessTable keep(&table);
+    int exits = 0;
+    Seams::Hooks h = Seams::Current();
+    h.exitProgram = [&](int code) {
+        EXPECT_EQ(code, 0);
+        ++exits;
+    };
+    Seams::ScopedHooks hooks(h);
+
+    w->polltimer->SetEnabled(true);
+    w->FormClose();
+    w->FormDestroy();
+    EXPECT_FALSE(w->polltimer->Running());
+    EXPECT_EQ(w->m_xover, nullptr);
+    EXPECT_EQ(exits, 1);
+    w->FormDestroy();
+    EXPECT_EQ(exits, 1);
+    // The window side tolerates what the freed model leaves behind.
+    w->DispatchFrame(QByteArray::fromHex("1002300407016500"));
+    w->TurnChannel(1);
+    Drain();
+    w.reset();   // the destructor's own destroy run does nothing more
+    EXPECT_EQ(exits, 1);
+    w = std::make_unique<TFmain>();   // the fixture's tear-down wants a window
+}
+
+}
