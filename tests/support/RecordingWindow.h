@@ -98,7 +98,7 @@ private:
     void rec(const char* name, A... args)
     {
         QStringList parts;
-        (parts << ... << QString::number(args));
+        (parts.append(QString::number(args)), ...);
         calls << QString("%1(%2)").arg(QLatin1String(name), parts.join(','));
     }
 };
