@@ -11,6 +11,15 @@ namespace Seams {
 namespace {
 Hooks g_hooks;
 
+// The hooks are a test's answers on its own (the main) thread. A worker thread (the
+// serial prober writes through a transport that sleeps) never reads them: Install
+// may be replacing them meanwhile, and a recording hook is not made for two threads.
+bool HooksApply()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
 void realWait(int maxMs)
 {
     if (!QCoreApplication::instance()) {
@@ -37,7 +46,7 @@ Hooks Current() { return g_hooks; }
 
 void Sleep(int ms)
 {
-    if (g_hooks.sleep)
+    if (HooksApply() && g_hooks.sleep)
         return g_hooks.sleep(ms);
     if (ms > 0)
         QThread::msleep(static_cast<unsigned long>(ms));
@@ -45,14 +54,14 @@ void Sleep(int ms)
 
 void WaitAndProcessMessages(int maxMs)
 {
-    if (g_hooks.waitAndProcess)
+    if (HooksApply() && g_hooks.waitAndProcess)
         return g_hooks.waitAndProcess(maxMs);
     realWait(maxMs);
 }
 
 void ProcessMessages()
 {
-    if (g_hooks.processMessages)
+    if (HooksApply() && g_hooks.processMessages)
         return g_hooks.processMessages();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -77,7 +86,7 @@ void ExitProgram(int code)
 
 qint64 NowMs()
 {
-    if (g_hooks.now)
+    if (HooksApply() && g_hooks.now)
         return g_hooks.now();
     static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     return clock.elapsed();

@@ -31,6 +31,8 @@ struct Hooks {
     std::function<qint64()> now;
 };
 // Replace the hooks (an empty function means the real behaviour); returns the old set.
+// The hooks answer the application's thread only: sleeps, waits and the clock of any
+// other thread are the real ones.
 // To change one: auto h = Seams::Current(); h.sleep = ...; Seams::ScopedHooks keep(h);
 Hooks Install(const Hooks& hooks);
 Hooks Current();

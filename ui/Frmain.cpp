@@ -224,27 +224,32 @@ void TFmain::FormDestroy()
         return;
     m_destroyed = true;
     const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    StopWorkerThreads();
-    CloseAllLinks();
-    // Timers stop before the model goes, so no tick can reach a freed model.
-    polltimer->SetEnabled(false);
-    IPSearchTimer->SetEnabled(false);
-    m_deviceReady = 0;
-    m_dispatcher.reset();
-    delete m_xover;
-    m_xover = nullptr;
-    delete m_statusLed;
-    m_statusLed = nullptr;
-    delete m_gateLed;
-    m_gateLed = nullptr;
-    delete m_compLed;
-    m_compLed = nullptr;
-    delete m_statusText;
-    m_statusText = nullptr;
-    delete m_progress;
-    m_progress = nullptr;
-    delete m_probeClient;
-    m_probeClient = nullptr;
+    try {
+        StopWorkerThreads();
+        CloseAllLinks();
+        // Timers stop before the model goes, so no tick can reach a freed model.
+        polltimer->SetEnabled(false);
+        IPSearchTimer->SetEnabled(false);
+        m_deviceReady = 0;
+        m_dispatcher.reset();
+        delete m_xover;
+        m_xover = nullptr;
+        delete m_statusLed;
+        m_statusLed = nullptr;
+        delete m_gateLed;
+        m_gateLed = nullptr;
+        delete m_compLed;
+        m_compLed = nullptr;
+        delete m_statusText;
+        m_statusText = nullptr;
+        delete m_progress;
+        m_progress = nullptr;
+        delete m_probeClient;
+        m_probeClient = nullptr;
+    } catch (...) {
+        // A failed step must not leave the other copies of the program running, and the
+        // destructor that runs this must not throw: the program ends here either way.
+    }
     Lconvert::EndProcess(exeName);
 }
 

@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <functional>
@@ -132,6 +133,33 @@ TEST_F(SerialLink, OpensAt19200_8N1AndWritesWithTheTenMsPause)
     client.Close();
     EXPECT_FALSE(client.IsOpen());
     EXPECT_EQ(closed, 1);
+}
+
+// The serial prober writes through a transport of its own on its own thread: its 10 ms
+// pause is a real one, and the test thread's sleep hook is never called from there.
+TEST_F(SerialLink, WriteOnAWorkerThreadSleepsForRealAndLeavesTheHooksAlone)
+{
+    qint64 elapsedMs = -1;
+    int written = -1;
+    QThread* worker = QThread::create([&] {
+        TComPort own;
+        ComClient probe(&own);
+        probe.SetTarget(pty.slavePath());
+        probe.Open();
+        QElapsedTimer clock;
+        clock.start();
+        written = probe.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size()));
+        elapsedMs = clock.elapsed();
+        probe.Close();
+    });
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    delete worker;
+
+    EXPECT_EQ(written, int(kFrame.size()));
+    EXPECT_EQ(pty.readExactly(int(kFrame.size()), 2000), kFrame);
+    EXPECT_GE(elapsedMs, 10);
+    EXPECT_TRUE(sleeps.empty());
 }
 
 TEST_F(SerialLink, ReceiveEventCarriesTheCountAndPartialReadsComeBack)

@@ -96,4 +96,32 @@ TEST_F(RefreshTest, DestroyRunsItsStepsOnceEvenWhenCalledTwice)
     w = std::make_unique<TFmain>();   // the fixture's tear-down wants a window
 }
 
+// A link that fails to close does not spare the other copies of the program.
+TEST_F(RefreshTest, DestroyEndsTheProgramEvenWhenClosingTheLinkFails)
+{
+    struct FailingClose : FakeClient {
+        void Close() override { throw std::runtime_error("close failed"); }
+    };
+    OwnProcessOnly table;
+    ScopedProcessTable keep(&table);
+    int exits = 0;
+    Seams::Hooks h = Seams::Current();
+    h.exitProgram = [&](int) { ++exits; };
+    Seams::ScopedHooks hooks(h);
+
+    auto* failing = new FailingClose;
+    w->m_client = failing;
+    EXPECT_NO_THROW(w->FormDestroy());
+    EXPECT_EQ(exits, 1);
+
+    // What the failed run left behind.
+    w->m_client = nullptr;
+    delete failing;
+    delete w->m_xover;
+    w->m_xover = nullptr;
+    w.reset();
+    EXPECT_EQ(exits, 1);
+    w = std::make_unique<TFmain>();
+}
+
 }
