@@ -3,6 +3,7 @@
 #include "console/Client.h"
 #include "console/CommandFrame.h"
 #include "console/Lxover.h"
+#include "console/WireBlocks.h"
 #include "console/WindowSide.h"
 
 namespace {
@@ -239,14 +240,8 @@ void LXover::SendSystemSettings(Client* t)
     // The console's own system order: LCD before the AES source; the reserved switch
     // is never sent.
     CommandFrame<22> f(0x6E);
-    f[6] = g_system.mainSolo;
+    SystemBlock::Write(g_system, f.b + 6);
     f[7] = 0;
-    f[8] = g_system.talkback;
-    f[9] = g_system.pfl;
-    f[10] = g_system.sampleRate;
-    f[11] = g_system.lcd;
-    f[12] = g_system.aesSource;
-    f[13] = g_system.faderEnable;
     for (int i = 0; i < 7; ++i)
         f[14 + i] = g_system.inputOptions[i];
     WriteFrame(t, f.b, f.size);

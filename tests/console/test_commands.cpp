@@ -4,6 +4,7 @@
 #include "console/Lxover.h"
 #include "console/MixerModel.h"
 #include "platform/Seams.h"
+#include "ModelFixture.h"
 #include "support/FakeClient.h"
 #include "support/RecordingWindow.h"
 
@@ -276,14 +277,11 @@ std::vector<FrameCase> FrameCases()
     return c;
 }
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public ModelFixture {
 protected:
     void SetUp() override
     {
-        std::memset(&g_mixer, 0, sizeof g_mixer);
-        std::memset(&g_system, 0, sizeof g_system);
-        model = std::make_unique<LXover>(&window);
-        window.clear();
+        ModelFixture::SetUp();
         client.onWrite = [this](const QByteArray&) {
             beforeCalls = window.calls.size();
             beforeEvents = window.events.size();
@@ -304,9 +302,7 @@ protected:
         return (side(0, bc, 0, be) + " | " + side(bc, nc, be, ne)).trimmed();
     }
 
-    RecordingWindow window;
     FakeClient client;
-    std::unique_ptr<LXover> model;
     int beforeCalls = -1, beforeEvents = -1;
 };
 
