@@ -243,28 +243,28 @@ struct Items {
     int itemIndex;
 };
 
-QStringList CopySourceItems()
+// The 45 channels as the copy lists name them: the inputs as "<prefix>NN", then the
+// buses and the places after MAIN, which differ between the two lists.
+QStringList CopyItems(const char* inputPrefix, const QStringList& afterMain)
 {
     QStringList s;
     for (int n = 1; n <= 24; ++n)
-        s << QString("CH-%1").arg(n, 2, 10, QChar('0'));
+        s << QString("%1%2").arg(QLatin1String(inputPrefix)).arg(n, 2, 10, QChar('0'));
     s << "SUB1" << "SUB2" << "SUB3" << "SUB4";
     for (int n = 1; n <= 8; ++n)
         s << QString("AUX%1").arg(n);
-    s << "MAIN" << "AuxIn1" << "AuxIn2" << "NC1" << "NC2" << "TAPE IN" << "TALK BACK" << "FX1" << "FX2";
+    s << "MAIN" << afterMain;
     return s;
+}
+
+QStringList CopySourceItems()
+{
+    return CopyItems("CH-", {"AuxIn1", "AuxIn2", "NC1", "NC2", "TAPE IN", "TALK BACK", "FX1", "FX2"});
 }
 
 QStringList CopyTargetItems()
 {
-    QStringList s;
-    for (int n = 1; n <= 24; ++n)
-        s << QString("CH%1").arg(n, 2, 10, QChar('0'));
-    s << "SUB1" << "SUB2" << "SUB3" << "SUB4";
-    for (int n = 1; n <= 8; ++n)
-        s << QString("AUX%1").arg(n);
-    s << "MAIN" << "RTN1" << "RTN2" << "NC1" << "NC2" << "TAPE IN" << "TALKBACK" << "FX1" << "FX2";
-    return s;
+    return CopyItems("CH", {"RTN1", "RTN2", "NC1", "NC2", "TAPE IN", "TALKBACK", "FX1", "FX2"});
 }
 
 const std::vector<Items>& ItemTable()
