@@ -290,6 +290,27 @@ public:
     void BuildStatusBar();
     void BindLayoutHandlers();
     // --- [pages] editor page members (Frmain_pages.cpp)
+
+    // --- [eq] parametric EQ editor (Frmain_eq.cpp)
+
+    // --- [dynamics] gate, compressor and enhancer editors (Frmain_dynamics.cpp)
+
+    // --- [geq] graphic EQ editor (Frmain_geq.cpp)
+
+    // --- [effects] effects editor (Frmain_effects.cpp)
+    void turn_effect_face(int processor, int type);
+
+    // --- [aux] aux sends and bus assignment (Frmain_aux.cpp)
+    void ShowGeqAssignControls();
+
+    // --- [meters] meters and dynamics lamps
+
+    // --- [memories] preset and scene files, the memories and copy pages (Frmain_memories.cpp)
+
+    // --- [names] channel names, the rename dialog, branding (Frmain_names.cpp)
+
+    // --- [dialogs] progress and notice dialogs
+
     // --- [link] link and discovery members (Frmain_link.cpp, Frmain_discovery.cpp)
     // The serial port list is watched once a second; a change is a device change (7).
     void DeviceWatchTick();

@@ -118,10 +118,8 @@ void TFmain::SelectGeqPage(int page)
     if (pc)
         pc->SetActivePageIndex(page);
     ShowGeqNotebookPage();
-    if (m_xover->GetSampleRateKHz() == 96 && page > 0) {
-        // Here the bus-assignment selector of the 96 kHz page is refreshed
-        // (ShowGeqAssignControls of the aux-send editor, once it is built).
-    }
+    if (m_xover->GetSampleRateKHz() == 96 && page > 0)
+        ShowGeqAssignControls();
 }
 
 void TFmain::SelectAuxBusPage(int page)
