@@ -17,15 +17,15 @@ constexpr int kUploadRetryPauseMs = 64;
 
 bool ValidKind(int kind) { return InTable(kind, 4); }
 
-uint8_t NamesCommand(int kind)
+Cmd NamesCommand(int kind)
 {
-    static const uint8_t codes[4] = {0x79, 0x7B, 0x7A, 0x78};   // DSP, GEQ, DFX, scene
+    static const Cmd codes[4] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
     return codes[kind];
 }
 
-uint8_t RecallCommand(int kind)
+Cmd RecallCommand(int kind)
 {
-    static const uint8_t codes[4] = {0x83, 0x85, 0x84, 0x82};
+    static const Cmd codes[4] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
     return codes[kind];
 }
 }
@@ -34,7 +34,7 @@ void LXover::RequestCurrentScene(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<9> f(0x94);
+    CommandFrame<9> f(Cmd::FullState);
     WriteFrame(t, f.b, f.size);
     if (m_window)
         m_window->LogEvent(QStringLiteral("send current scence over"));
@@ -64,7 +64,7 @@ void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
     const char* name = MemoryNameSlot(kind, slot);
     if (!name)
         return;
-    CommandFrame<26> f(0x71);
+    CommandFrame<26> f(Cmd::SaveMemory);
     f[6] = uint8_t(kind + 1);
     f[7] = uint8_t(source + 1);
     f[8] = uint8_t(slot);
@@ -76,7 +76,7 @@ void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;
-    CommandFrame<9> f(0x76);
+    CommandFrame<9> f(Cmd::DeleteMemory);
     f[6] = uint8_t(kind + 1);
     f[7] = uint8_t(slot + 1);
     if (m_window)
@@ -92,7 +92,7 @@ void LXover::SendChannelCopy(int source, Client* t)
     // afterwards, whatever it was before.
     if (m_window)
         m_window->DisableReceive();
-    CommandFrame<53> f(0x7F);
+    CommandFrame<53> f(Cmd::ChannelCopy);
     f[6] = uint8_t(source);   // the only channel that travels without + 1
     std::memcpy(&f[7], m_copyTargets, kChannelCount);
     WriteFrame(t, f.b, f.size);
@@ -109,7 +109,7 @@ void LXover::UploadChannelPreset(int ch, Client* t)
         m_window->ClearDeviceReady();
     uint8_t block[ChannelBlock::Size];
     ChannelBlock::Write(g_mixer.ch[ch], block);
-    CommandFrame<45> f(0x7E);
+    CommandFrame<45> f(Cmd::Upload);
     f[6] = 1;
     f[7] = 1;
     f[8] = uint8_t(ch + 1);
@@ -125,7 +125,7 @@ void LXover::UploadChannelBlock(int ch, Client* t)
 {
     if (!CanSend(t) || !InTable(ch, kChannelCount))
         return;
-    CommandFrame<57> f(0x7E);
+    CommandFrame<57> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 0;
     f[8] = uint8_t(ch + 1);
@@ -137,7 +137,7 @@ void LXover::UploadAuxBlock(int row, Client* t)
 {
     if (!CanSend(t) || !InTable(row, kAuxRowCount))
         return;
-    CommandFrame<57> f(0x7E);
+    CommandFrame<57> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 1;
     f[8] = uint8_t(row + 1);
@@ -150,7 +150,7 @@ void LXover::UploadEffectBlock(int proc, int type, Client* t)
     if (!CanSend(t) || !InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
         return;
     const EffectProcessor& fx = g_mixer.fx[proc];
-    CommandFrame<24> f(0x7E);
+    CommandFrame<24> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 2;
     f[8] = uint8_t(proc + 1);
@@ -164,7 +164,7 @@ void LXover::UploadGeqBlock(int row, Client* t)
 {
     if (!CanSend(t) || !InTable(row, kGeqRowCount))
         return;
-    CommandFrame<43> f(0x7E);
+    CommandFrame<43> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 3;
     f[8] = uint8_t(row + 1);

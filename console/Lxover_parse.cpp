@@ -1,6 +1,7 @@
 // The parsers of the console's frames: the full state and the section frames.
 // Every read is bounds-checked; a number that indexes a table is checked against
 // it before anything is stored, and a frame that fails either check is dropped.
+#include "console/Commands.h"
 #include "console/Lxover.h"
 #include "console/WindowSide.h"
 #include "console/WireBlocks.h"
@@ -35,7 +36,8 @@ public:
     // Only after Has(pos, count).
     const uint8_t* At(int pos) const { return m_data + pos; }
     int Kind() const { return Has(5) ? m_data[5] : -1; }
-    int Command() const { return Has(6) ? m_data[6] : -1; }
+    // 0, no command of the protocol, when the byte is missing.
+    Cmd Command() const { return Has(6) ? Cmd(m_data[6]) : Cmd{}; }
     // The wire number at pos (index + 1) as an index into a table of count
     // entries; -1 when the byte is missing or outside the table.
     int Index(int pos, int count) const
@@ -381,10 +383,10 @@ void LXover::OnMemoryNamesFrame(const QByteArray& frame)
     int slotCount, kind;
     bool pace = true;   // the console wants a breath between names, except for effect presets
     switch (f.Command()) {
-    case 0x78: table = &m_sceneNames[0][0]; slotCount = kSceneSlots; kind = PresetScene; break;
-    case 0x79: table = &m_dspNames[0][0]; slotCount = kDspSlots; kind = PresetDsp; break;
-    case 0x7A: table = &m_dfxNames[0][0]; slotCount = kDfxSlots; kind = PresetDfx; pace = false; break;
-    case 0x7B: table = &m_geqNames[0][0]; slotCount = kGeqSlots; kind = PresetGeq; break;
+    case Cmd::SceneNames: table = &m_sceneNames[0][0]; slotCount = kSceneSlots; kind = PresetScene; break;
+    case Cmd::ChannelPresetNames: table = &m_dspNames[0][0]; slotCount = kDspSlots; kind = PresetDsp; break;
+    case Cmd::EffectPresetNames: table = &m_dfxNames[0][0]; slotCount = kDfxSlots; kind = PresetDfx; pace = false; break;
+    case Cmd::GeqPresetNames: table = &m_geqNames[0][0]; slotCount = kGeqSlots; kind = PresetGeq; break;
     default: return;
     }
     for (int k = 0; k < slotCount; ++k) {
@@ -448,12 +450,12 @@ void LXover::OnAuxBlockFrame(const QByteArray& frame)
     bool hasPost = true;
     int first, count;
     switch (f.Command()) {
-    case 0x8B: first = 0; count = 8; break;
-    case 0x8C: first = 8; count = 8; break;
-    case 0x8D: first = 16; count = 8; break;
-    case 0x90: first = 0; count = 12; break;
-    case 0x91: first = 12; count = 12; break;
-    case 0x92: first = 37; count = 8; hasPost = false; break;   // RTN1 to FX2
+    case Cmd::AuxSends1To8: first = 0; count = 8; break;
+    case Cmd::AuxSends9To16: first = 8; count = 8; break;
+    case Cmd::AuxSends17To24: first = 16; count = 8; break;
+    case Cmd::AuxSends1To12: first = 0; count = 12; break;
+    case Cmd::AuxSends13To24: first = 12; count = 12; break;
+    case Cmd::AuxSendsReturns: first = 37; count = 8; hasPost = false; break;   // RTN1 to FX2
     default: return;
     }
     const int r = f.Index(7, kAuxRowCount);
