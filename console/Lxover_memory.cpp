@@ -1,6 +1,7 @@
 // Commands that move whole blocks of state: the full-state request, the console's
 // memories (names, recall, save, delete), the channel copy and the block uploads of
 // presets and scenes, the only commands that wait for the console's answer.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/CommandFrame.h"
 #include "console/Lxover.h"
@@ -86,7 +87,7 @@ void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
 
 void LXover::SendChannelCopy(int source, Client* t)
 {
-    if (!CanSend(t) || !InTable(source, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(source))
         return;
     // Nothing may be framed while the console applies the copy; reception is on
     // afterwards, whatever it was before.
@@ -102,7 +103,7 @@ void LXover::SendChannelCopy(int source, Client* t)
 
 void LXover::UploadChannelPreset(int ch, Client* t)
 {
-    if (!CanSend(t) || !InTable(ch, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(ch))
         return;
     // No keep-alive poll between the preset's frames; the loader sets the mark again.
     if (m_window)
@@ -123,7 +124,7 @@ void LXover::UploadChannelPreset(int ch, Client* t)
 
 void LXover::UploadChannelBlock(int ch, Client* t)
 {
-    if (!CanSend(t) || !InTable(ch, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(ch))
         return;
     CommandFrame<57> f(Cmd::Upload);
     f[6] = 4;
@@ -186,7 +187,7 @@ bool LXover::WaitForUploadAck(int mark)
 
 void LXover::UploadChannelBlockAcked(int ch, Client* t)
 {
-    if (!InTable(ch, kChannelCount))
+    if (!ValidChannel(ch))
         return;
     const int mark = UploadMarkChannel(ch);
     m_uploadAck[mark] = 0;

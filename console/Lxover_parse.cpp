@@ -1,6 +1,7 @@
 // The parsers of the console's frames: the full state and the section frames.
 // Every read is bounds-checked; a number that indexes a table is checked against
 // it before anything is stored, and a frame that fails either check is dropped.
+#include "console/Channels.h"
 #include "console/Commands.h"
 #include "console/Lxover.h"
 #include "console/WindowSide.h"
@@ -10,11 +11,6 @@
 
 namespace {
 
-// Channels below 37 (inputs, subs, aux masters, MAIN) have polarity, delay, gate and compressor.
-constexpr int kProcessedChannels = 37;
-// Channels below 28 (inputs and subs) have a pan.
-constexpr int kPannedChannels = 28;
-constexpr int kPhantomChannels = 24;
 constexpr uint8_t kKindBulk = 1;
 constexpr uint8_t kKindSingle = 0xAA;
 constexpr uint8_t kOldestFirmware = 0x29;
@@ -99,7 +95,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
 
     if (!f.Get(9, v))
         return;
-    rec.polarity = i >= kProcessedChannels ? 0 : v;
+    rec.polarity = CapsOf(i).dynamics ? v : 0;
 
     if (!f.Get(10, v))
         return;
@@ -115,7 +111,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
     rec.mute = v;
     if (!f.Get(12, v))
         return;
-    rec.pan = i >= kPannedChannels ? 12 : v;
+    rec.pan = CapsOf(i).pan ? v : 12;
     if (!f.Get(13, v))
         return;
     rec.solo = v;
@@ -123,7 +119,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
         return;
     rec.digitalInput = v;
 
-    if (i >= kProcessedChannels) {
+    if (!CapsOf(i).dynamics) {
         rec.delayTime = 0;
         rec.delayBypass = 1;
     } else {
@@ -150,9 +146,9 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
     if (s < 0)
         return;
     m_window->ShowLinkColours(s);
-    if (s < kProcessedChannels)
+    if (CapsOf(s).dynamics)
         m_window->ShowDelayAndPolarity(s);
-    if (s < kPannedChannels)
+    if (CapsOf(s).pan)
         m_window->ShowPan(s);
     if (g_mixer.ch[s].solo && m_soloSelectionMark) {
         m_window->LogEvent("turn from now index :" + QString::number(s));
@@ -180,8 +176,8 @@ void LXover::OnRoutingFrame(const QByteArray& frame)
 void LXover::OnGateFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kProcessedChannels);
-    if (i < 0)
+    const int i = f.Index(7, kChannelCount);
+    if (!CapsOf(i).dynamics)
         return;
     ChannelRecord& rec = g_mixer.ch[i];
     // The single-value frame sends attack before release, the bulk frame the other way round.
@@ -199,8 +195,8 @@ void LXover::OnGateFrame(const QByteArray& frame)
 void LXover::OnCompressorFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kProcessedChannels);
-    if (i < 0)
+    const int i = f.Index(7, kChannelCount);
+    if (!CapsOf(i).dynamics)
         return;
     ChannelRecord& rec = g_mixer.ch[i];
     if (!f.Get(8, rec.compThreshold)
@@ -318,9 +314,9 @@ void LXover::OnSystemFrame(const QByteArray& frame)
 void LXover::OnPhantomFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kPhantomChannels);
+    const int i = f.Index(7, kChannelCount);
     uint8_t v;
-    if (i < 0 || !f.Get(8, v))
+    if (!CapsOf(i).inputButtons || !f.Get(8, v))
         return;
     m_window->ShowInputPage(i >= 12 ? 1 : 0);
     g_mixer.ch[i].phantom = v;

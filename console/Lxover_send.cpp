@@ -1,19 +1,11 @@
 // Edit commands, the keep-alive poll and the readiness ping: each builds one
 // fixed-length frame from the model as it is now and writes it in one piece.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/CommandFrame.h"
 #include "console/Lxover.h"
 #include "console/WireBlocks.h"
 #include "console/WindowSide.h"
-
-namespace {
-bool ValidChannel(int ch) { return InTable(ch, kChannelCount); }
-
-// The masters carry 0 for the buses they cannot feed, whatever the record holds:
-// SUB1-SUB4 (24-27) feed Main only; Aux1-Aux8 and MAIN (28-36) feed nothing.
-bool SendsMain(int ch) { return ch < 28 || ch > 36; }
-bool SendsSubs(int ch) { return ch < 24 || ch > 36; }
-}
 
 void LXover::BeginFrame(uint8_t* frame)
 {
@@ -110,9 +102,11 @@ void LXover::SendRouting(int ch, Client* t)
     const ChannelRecord& r = g_mixer.ch[ch];
     CommandFrame<13> f(Cmd::Routing);
     f[6] = uint8_t(ch + 1);
-    f[7] = SendsMain(ch) ? r.main : 0;
+    // A bus the channel cannot feed travels as 0, whatever the record holds.
+    const ChannelCaps caps = CapsOf(ch);
+    f[7] = caps.toMain ? r.main : 0;
     for (int k = 0; k < 4; ++k)
-        f[8 + k] = SendsSubs(ch) ? r.sub[k] : 0;
+        f[8 + k] = caps.toSubs ? r.sub[k] : 0;
     WriteFrame(t, f.b, f.size);
     if (m_window)
         m_window->EnableReceive();
