@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class Client;
 class LWindowSide;
@@ -181,7 +182,7 @@ private:
     // Guard, one write, exception dropped: the common pattern of every send.
     bool CanSend(Client* t) const;
     void WriteFrame(Client* t, const uint8_t* frame, int len);
-    bool WaitForUploadAck(int mark);
+    void UploadAcked(int mark, const std::function<void()>& upload);
 
     LWindowSide* m_window;
 };

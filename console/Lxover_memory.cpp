@@ -10,6 +10,7 @@
 #include "platform/Seams.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 constexpr int kUploadTries = 3;
@@ -173,66 +174,41 @@ void LXover::UploadGeqBlock(int row, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-// One try's wait: until the next event (the acknowledgement is framed and parsed
-// while it is processed) or a second, whichever comes first; then a short pause
-// before the next try if the mark is still clear.
-bool LXover::WaitForUploadAck(int mark)
+// Up to three tries of one upload: after each, until the next event (the console's
+// acknowledgement is framed and parsed while it is processed) or a second, whichever
+// comes first; then a short pause before the next try if the mark is still clear.
+void LXover::UploadAcked(int mark, const std::function<void()>& upload)
 {
-    Seams::WaitAndProcessMessages(kUploadAckWaitMs);
-    if (m_uploadAck[mark])
-        return true;
-    Seams::Sleep(kUploadRetryPauseMs);
-    return false;
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        upload();
+        Seams::WaitAndProcessMessages(kUploadAckWaitMs);
+        if (m_uploadAck[mark])
+            return;
+        Seams::Sleep(kUploadRetryPauseMs);
+    }
 }
 
 void LXover::UploadChannelBlockAcked(int ch, Client* t)
 {
-    if (!ValidChannel(ch))
-        return;
-    const int mark = UploadMarkChannel(ch);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadChannelBlock(ch, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (ValidChannel(ch))
+        UploadAcked(UploadMarkChannel(ch), [&] { UploadChannelBlock(ch, t); });
 }
 
 void LXover::UploadAuxBlockAcked(int row, Client* t)
 {
-    if (!InTable(row, kAuxRowCount))
-        return;
-    const int mark = UploadMarkAux(row);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadAuxBlock(row, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(row, kAuxRowCount))
+        UploadAcked(UploadMarkAux(row), [&] { UploadAuxBlock(row, t); });
 }
 
 void LXover::UploadEffectBlockAcked(int proc, int type, Client* t)
 {
-    if (!InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
-        return;
-    const int mark = UploadMarkEffect(proc, type);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadEffectBlock(proc, type, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(proc, kEffectCount) && InTable(type, kEffectTypeCount))
+        UploadAcked(UploadMarkEffect(proc, type), [&] { UploadEffectBlock(proc, type, t); });
 }
 
 void LXover::UploadGeqBlockAcked(int row, Client* t)
 {
-    if (!InTable(row, kGeqRowCount))
-        return;
-    const int mark = UploadMarkGeq(row);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadGeqBlock(row, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(row, kGeqRowCount))
+        UploadAcked(UploadMarkGeq(row), [&] { UploadGeqBlock(row, t); });
 }
