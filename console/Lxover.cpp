@@ -457,13 +457,7 @@ void LXover::ResetChannelNames()
 
 int LXover::MemorySlotCount(int kind) const
 {
-    switch (kind) {
-    case PresetDsp: return kDspSlots;
-    case PresetGeq: return kGeqSlots;
-    case PresetDfx: return kDfxSlots;
-    case PresetScene: return kSceneSlots;
-    default: return 0;
-    }
+    return kind >= 0 && kind < kPresetKindCount ? kMemorySlots[kind] : 0;
 }
 
 char* LXover::MemoryNameSlot(int kind, int slot)

@@ -19,6 +19,9 @@ constexpr int kSceneSlots = 15;
 constexpr int kDspSlots = 48;
 constexpr int kDfxSlots = 64;
 constexpr int kGeqSlots = 48;
+constexpr int kPresetKindCount = 4;
+// The console's memory slots by PresetKind.
+constexpr int kMemorySlots[kPresetKindCount] = {kDspSlots, kGeqSlots, kDfxSlots, kSceneSlots};
 constexpr int kUploadMarkCount = 92;
 constexpr int kMeterCount = 48;
 constexpr int kMeterBlocks = 6;

@@ -17,17 +17,17 @@ constexpr int kUploadTries = 3;
 constexpr int kUploadAckWaitMs = 1000;   // one event, or this long if none comes
 constexpr int kUploadRetryPauseMs = 64;
 
-bool ValidKind(int kind) { return InTable(kind, 4); }
+bool ValidKind(int kind) { return InTable(kind, kPresetKindCount); }
 
 Cmd NamesCommand(int kind)
 {
-    static const Cmd codes[4] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
+    static const Cmd codes[kPresetKindCount] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
     return codes[kind];
 }
 
 Cmd RecallCommand(int kind)
 {
-    static const Cmd codes[4] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
+    static const Cmd codes[kPresetKindCount] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
     return codes[kind];
 }
 }

@@ -10,6 +10,7 @@
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
 #include "platform/widgets/Widgets.h"
+#include "ui/FrmainLayout.h"
 #include "ui/Lconvert.h"
 #include "ui/Sync.h"
 #include <QApplication>
@@ -80,7 +81,7 @@ TFmain::TFmain(QWidget* parent)
     m_serialPorts.clear();
     m_probedIps.clear();
     m_deviceList.clear();
-    m_dumpLength = 3261;
+    m_dumpLength = FullState::Length;
     for (const char* name : kWidenedUpDowns)
         if (auto* ud = Find<TUpDown>(name))
             ud->SetMax(120);
@@ -132,7 +133,7 @@ TFmain::TFmain(QWidget* parent)
         m_gateLed->SetLedWidth(gp->width());
         m_gateLed->SetLedShape(TShapeType::stRectangle);
     }
-    resize(1225, 737);
+    resize(FmainLayout::kWideWidth, FmainLayout::kCreateHeight);
 }
 
 TFmain::~TFmain()
@@ -166,7 +167,7 @@ void TFmain::FormCreate()
     if (auto* nb = Find<TNotebook>("nbook"))
         nb->SetPageIndex(0);
     if (auto* bar = Find<TStatusBar>("stBar"); bar && bar->PanelCount() > 5)
-        bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(1225).arg(741));
+        bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(FmainLayout::kWideWidth).arg(FmainLayout::kShowHeight));
     StartDiscovery();
 }
 
@@ -189,11 +190,11 @@ void TFmain::FormShow()
         m_sync->ResetEffectEditColors(0, 0);
         m_sync->ResetEffectEditColors(1, 0);
     }
-    resize(1225, 741);
+    resize(FmainLayout::kWideWidth, FmainLayout::kShowHeight);
     if (auto* p = Find<TPanel>("aLeftPanel"))
-        p->SetWidth(201);
+        p->SetWidth(FmainLayout::kDevicePanelWidth);
     if (auto* p = Find<TPanel>("rightPanel"))
-        p->SetWidth(344);
+        p->SetWidth(FmainLayout::kRightPanelWidth);
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     page("eqpg", 0);

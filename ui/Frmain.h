@@ -10,6 +10,7 @@
 //   Frmain_discovery.cpp the main-thread side of console discovery
 #include "console/Discovery.h"
 #include "console/WindowSide.h"
+#include "console/WireBlocks.h"
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"
 #include "platform/widgets/Control.h"
@@ -199,7 +200,7 @@ public:
     int m_lastNotice = -1;   // the last notice opened (0 reset, 1 scene, 2 sample rate, 3 mismatch), -1 none
 
     // --- fields of the window (start values as the window is constructed)
-    int m_dumpLength = 3261;
+    int m_dumpLength = FullState::Length;
     int m_readyCount = 0;
     uint8_t m_sceneLoading = 0;
     uint8_t m_deviceReady = 0;
@@ -227,7 +228,11 @@ public:
     int32_t m_connectCountdown = 9999;
     int32_t m_pollSkipCount = 9999;
     uint8_t m_systemAccept = 0;
-    int32_t m_systemAcceptCountdown = 1215752191;
+    // Poll ticks before the accept flag closes for one tick; the LCD handler closes it at the next.
+    static constexpr int32_t kSystemAcceptCountdown = 1215752191;
+    // A console notice (sample rate, scene) puts the connect countdown this far away.
+    static constexpr int32_t kNoticeConnectCountdown = 1410065407;
+    int32_t m_systemAcceptCountdown = kSystemAcceptCountdown;
     int m_networkProbeCount = 0;
     QString m_candidateAddress;
     QMutex MainFormLock;

@@ -72,8 +72,9 @@ const std::vector<int>& StatusPanelWidths();
 // Memo caps: mo and mcb 100 lines, lineM 500.
 constexpr int kAckLogCap = 100, kEventLogCap = 100, kDiscoveryLogCap = 500;
 
-// The window's sizes: full width with the device panel, narrow without; height at show.
-constexpr int kWideWidth = 1225, kNarrowWidth = 1025, kShowHeight = 741;
+// The window's sizes: full width with the device panel, narrow without; height when
+// built and when shown.
+constexpr int kWideWidth = 1225, kNarrowWidth = 1025, kCreateHeight = 737, kShowHeight = 741;
 constexpr int kDevicePanelWidth = 201, kRightPanelWidth = 344;
 
 }

@@ -130,7 +130,7 @@ void TFmain::OnGeqPresetRecalled()
 
 void TFmain::OnSampleRateChanged()
 {
-    m_connectCountdown = 1410065407;
+    m_connectCountdown = kNoticeConnectCountdown;
     m_sceneLoading = 0;
     SetDeviceReady();
     FinishProgress();
@@ -159,7 +159,7 @@ void TFmain::OnConsoleReset() { ShowSceneNotice(0); }
 
 void TFmain::OnSceneChanged()
 {
-    m_connectCountdown = 1410065407;
+    m_connectCountdown = kNoticeConnectCountdown;
     FinishProgress();
     if (m_sceneLoading && m_xover)
         SendChannelSelect(m_xover->GetCurrentLinkedChannel());
