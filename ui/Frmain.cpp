@@ -76,7 +76,7 @@ TFmain::TFmain(QWidget* parent)
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
 
-    // 1-3: own state.
+    // The window's own state; some delay-time up-downs reach 1200 ms.
     m_pressTime = m_releaseTime = 0.0;
     m_serialPorts.clear();
     m_probedIps.clear();
@@ -89,11 +89,11 @@ TFmain::TFmain(QWidget* parent)
     m_dragPoint = -1;
     m_eqMouseHeld = 0;
 
-    // 4: the console model.
+    // The console model finds its plots on the built window.
     m_xover = new LXover(this);
     m_dispatcher = std::make_unique<LDispatcher>(*m_xover, *this);
 
-    // 5-8: the status lamp, the status text, the dynamics lamps and the progress bar.
+    // The status lamp, the status text, the dynamics lamps and the progress bar.
     if (auto* stp = Find<TPanel>("stp")) {
         m_statusLed = new LMyLed(stp, 0x00FF00, 0x005500);
         m_statusLed->SetLedHeight(15);
@@ -324,7 +324,6 @@ int RunSaronel(QApplication& app)
         d.requestBindPort = d.moduleBindPort = 0;
         d.requestDestPort = d.moduleDestPort = 9;
     }
-    int rc = 0;
     try {
         auto* window = new TFmain;
         window->FormCreate();
@@ -332,12 +331,13 @@ int RunSaronel(QApplication& app)
         window->FormShow();
         if (quitAfterShow)
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        rc = app.exec();
+        app.exec();
         delete window;
     } catch (const std::exception& e) {
         Seams::MessageBox(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         Seams::MessageBox(QString());
     }
-    return rc == 0 ? 0 : 0;
+    // The program ends normally whatever the loop or a handler reported.
+    return 0;
 }

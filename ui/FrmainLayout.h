@@ -10,7 +10,7 @@ namespace FmainLayout {
 // Where a channel strip lives.
 enum class StripHome { Inputs, RightStrips, AuxStrips };
 
-struct StripSpec {
+struct StripRow {
     int ch;                 // channel index (the strip's controls carry ch + 1)
     const char* caption;    // caption of the strip's group box
     StripHome home;
@@ -23,9 +23,9 @@ struct StripSpec {
 };
 
 // The 43 strips: channel indexes 0-38 and 41-44 (39 and 40 have none).
-const std::vector<StripSpec>& Strips();
+const std::vector<StripRow>& Strips();
 // The strip of a channel index, or null.
-const StripSpec* StripOf(int ch);
+const StripRow* StripOf(int ch);
 
 // The kinds of control a family is made of.
 enum class Kind { CnButton, Slider, LedBar, Edit, PaintBox, GroupBox, Button };
@@ -53,15 +53,15 @@ constexpr double kMeterMax = 15;   // led: 0-15, sections ending at 12, 14, 15
 constexpr int kNameLength = 8;     // sEdit: 8 characters
 
 // Page controls and their pages (object name, caption), in page order.
-struct PageSpec {
+struct PageRow {
     const char* name;
     const char* caption;
 };
-struct PageControlSpec {
+struct PageControlRow {
     const char* control;
-    std::vector<PageSpec> pages;
+    std::vector<PageRow> pages;
 };
-const std::vector<PageControlSpec>& PageControls();
+const std::vector<PageControlRow>& PageControls();
 
 // The notebook's six pages (object name = caption).
 const std::vector<const char*>& NotebookPages();

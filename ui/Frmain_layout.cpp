@@ -48,11 +48,11 @@ QList<int> Range(int lo, int hi)
     return out;
 }
 
-const std::vector<StripSpec>& Strips()
+const std::vector<StripRow>& Strips()
 {
     // ch, caption, home, page, slot, meter, paint box, solo, mute, post
-    static const std::vector<StripSpec> strips = [] {
-        std::vector<StripSpec> s;
+    static const std::vector<StripRow> strips = [] {
+        std::vector<StripRow> s;
         static const char* const inputCaptions[24] = {
             "CH1",  "CH2",  "CH3",  "CH4",  "CH5",  "CH6",  "CH7",  "CH8",  "CH9",  "CH10", "CH11", "CH12",
             "CH13", "CH14", "CH15", "CH16", "CH17", "CH18", "CH19", "CH20", "CH21", "CH22", "CH23", "CH24"};
@@ -82,9 +82,9 @@ const std::vector<StripSpec>& Strips()
     return strips;
 }
 
-const StripSpec* StripOf(int ch)
+const StripRow* StripOf(int ch)
 {
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.ch == ch)
             return &s;
     return nullptr;
@@ -116,9 +116,9 @@ const std::vector<Family>& Families()
     return families;
 }
 
-const std::vector<PageControlSpec>& PageControls()
+const std::vector<PageControlRow>& PageControls()
 {
-    static const std::vector<PageControlSpec> controls = {
+    static const std::vector<PageControlRow> controls = {
         {"eqpg",
          {{"homeSheet", "Home"}, {"gateSheet", "Gate"}, {"dynSheet", "Compressor"}, {"eqSheet", "EQ"},
           {"tempSheet", "temp"}, {"zorvoSheet", "ZORVO Function"}}},
@@ -268,10 +268,10 @@ TPanel* Panel(QWidget* parent, const QString& name, TAlign align = TAlign::alNon
 TPageControl* PageControl(QWidget* parent, const QString& name, bool tabless)
 {
     auto* pc = new TPageControl(parent, name);
-    for (const PageControlSpec& spec : PageControls()) {
+    for (const PageControlRow& spec : PageControls()) {
         if (name != QLatin1String(spec.control))
             continue;
-        for (const PageSpec& page : spec.pages)
+        for (const PageRow& page : spec.pages)
             pc->AddPage(page.name, page.caption);
     }
     if (tabless) {
@@ -328,7 +328,7 @@ namespace {
 
 using PaintHandler = std::function<void(QObject*, QPainter&)>;
 
-TGroupBox* BuildStrip(QWidget* parent, const StripSpec& s, int x, int y, const PaintHandler& scalePaint)
+TGroupBox* BuildStrip(QWidget* parent, const StripRow& s, int x, int y, const PaintHandler& scalePaint)
 {
     const int n = s.ch + 1;
     const QString num = QString::number(n);
@@ -507,7 +507,7 @@ void TFmain::BuildCentre(QWidget* up)
     auto* bot = Panel(leftUp, "botPanel", TAlign::alBottom, kStripHeight + 4);
     auto* inpg = PageControl(bot, "Inpg", true);
     Align(inpg, TAlign::alLeft, 8 * kStripWidth + 6);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::Inputs)
             BuildStrip(inpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
     auto* vir = Panel(bot, "virpanel", TAlign::alClient);
@@ -545,7 +545,7 @@ void TFmain::BuildCentre(QWidget* up)
 
 void TFmain::BuildNotebookPages(TNotebook* nbook)
 {
-    // 0: the channel sections.
+    // Notebook page 0: the channel sections.
     TPageControl* eqpg = FillingPageControl(nbook->Page(0), "eqpg", false);
     eqpg->Pages(4)->SetTabVisible(false);   // the scratch plot's page
     auto* home = eqpg->Pages(0);
@@ -564,15 +564,15 @@ void TFmain::BuildNotebookPages(TNotebook* nbook)
     Panel(eqpg->Pages(1), "gpanel")->SetBounds(8, 8, 60, 17);
     Panel(eqpg->Pages(2), "cmpanel")->SetBounds(8, 8, 60, 17);
 
-    // 1: the two effect processors.
+    // Page 1: the two effect processors.
     FillingPageControl(nbook->Page(1), "effectpg", false);
 
-    // 2: the aux send rows, one panel per row.
+    // Page 2: the aux send rows, one panel per row.
     TPageControl* auxBus = FillingPageControl(nbook->Page(2), "AuxBuspg", false);
     for (int row = 0; row < auxBus->PageCount(); ++row)
         Align(Panel(auxBus->Pages(row), QString("auxp%1").arg(row + 1)), TAlign::alClient);
 
-    // 3: graphic equalisers at 96 kHz, with the bus-assignment selector beside the tabs.
+    // Page 3: graphic equalisers at 96 kHz, with the bus-assignment selector beside the tabs.
     QWidget* geq96 = nbook->Page(3);
     auto* assignBar = Panel(geq96, "geqAssignPanel", TAlign::alTop, 26);
     auto* assignLb = new TStaticText(assignBar, "asignLb");
@@ -586,10 +586,10 @@ void TFmain::BuildNotebookPages(TNotebook* nbook)
     TPageControl* geq3 = FillingPageControl(geq96, "pgGEQ3", false);
     geq3->Pages(2)->SetTabVisible(false);
 
-    // 4: graphic equalisers at 48 kHz.
+    // Page 4: graphic equalisers at 48 kHz.
     FillingPageControl(nbook->Page(4), "pgGEQ4", false);
 
-    // 5: memories, copy and system.
+    // Page 5: memories, copy and system.
     FillingPageControl(nbook->Page(5), "systemPG", false);
 }
 
@@ -600,7 +600,7 @@ void TFmain::BuildRightPanel(QWidget* right)
 
     // Bottom: SUB1-SUB4 and MAIN, always visible.
     auto* subMain = Panel(right, "rightsubAndMain_P", TAlign::alBottom, kStripHeight + 4);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::RightStrips)
             BuildStrip(subMain, s, 2 + s.slot * kStripWidth, 2, scalePaint);
 
@@ -609,7 +609,7 @@ void TFmain::BuildRightPanel(QWidget* right)
     auto* auxPanel = Panel(top, "AuxPanel", TAlign::alBottom, kStripHeight + 4);
     auto* auxpg = PageControl(auxPanel, "auxpg", true);
     Align(auxpg, TAlign::alLeft, 4 * kStripWidth + 4);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::AuxStrips)
             BuildStrip(auxpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
     auto* mcb = new TMemo(auxpg->Pages(4), "mcb");

@@ -11,13 +11,13 @@ using namespace PageTables;
 
 namespace {
 
-TOrientation OrientationOf(const ControlSpec& s)
+TOrientation OrientationOf(const ControlRow& s)
 {
     return (s.flags & Horizontal) ? TOrientation::Horizontal : TOrientation::Vertical;
 }
 
 // One control as its row describes it; returns its control side for the common settings.
-TControl* Create(const ControlSpec& s, QWidget* parent)
+TControl* Create(const ControlRow& s, QWidget* parent)
 {
     switch (s.kind) {
     case Kind::UpDown: {
@@ -184,7 +184,7 @@ void TFmain::BuildPages()
             containers.insert(parent, w);
         return w;
     };
-    auto build = [&](const ControlSpec& s) {
+    auto build = [&](const ControlRow& s) {
         QWidget* parent = containerOf(s.parent);
         if (!parent)
             return;   // a container the layout does not have: its controls are left out
@@ -198,10 +198,10 @@ void TFmain::BuildPages()
         if (s.flags & Hidden)
             c->SetVisible(false);
     };
-    for (const ControlSpec& s : Singles())
+    for (const ControlRow& s : Singles())
         build(s);
     for (const Family& f : Families())
-        for (const ControlSpec& s : f.members)
+        for (const ControlRow& s : f.members)
             build(s);
     AddFaderThumbs(new TImageList(this, "ThumbImageList", 16, 30));
 }

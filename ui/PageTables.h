@@ -37,7 +37,7 @@ constexpr TColor kNoColor = 0xFFFFFFFFu;
 // One control of a page. parent is the object name of its container (a sheet or panel
 // of the window, or a container earlier in the tables); "name#n" is page n of the
 // notebook or page control of that name.
-struct ControlSpec {
+struct ControlRow {
     QString name;             // empty for a caption the code never looks up
     Kind kind = Kind::Label;
     QString parent;
@@ -58,13 +58,13 @@ struct ControlSpec {
 // A numbered family (prefix + numbers) and its members in build order.
 struct Family {
     QString title;
-    std::vector<ControlSpec> members;
+    std::vector<ControlRow> members;
 };
 
 // The families of the pages, containers before what they hold.
 const std::vector<Family>& Families();
 // Every other control of the pages: containers, single controls and captions, in build order.
-const std::vector<ControlSpec>& Singles();
+const std::vector<ControlRow>& Singles();
 
 // One parameter of an effect type: its label and its range on each processor.
 struct EffectParam {
