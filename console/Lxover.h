@@ -2,6 +2,7 @@
 // The console model: the editor's copy of every console setting (g_mixer, g_system),
 // the names, selection, meters and marks, and every command frame built from it.
 #include "console/MixerModel.h"
+#include "console/Selectors.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -52,33 +53,33 @@ public:
     uint8_t GetDeviceVersion() const;
     int GetSampleRateKHz() const;
     void SetSampleRate(uint8_t value);
-    void SetSystemOption(int kind, uint8_t value);
-    void SetSystemSwitch(int kind, bool flag);
-    void SetChannelSwitch(int ch, bool flag, int kind);
-    void SetChannelLevel(int ch, uint32_t value, int kind);
+    void SetSystemOption(SystemOption kind, uint8_t value);
+    void SetSystemSwitch(SystemSwitch kind, bool flag);
+    void SetChannelSwitch(int ch, bool flag, ChannelSwitch kind);
+    void SetChannelLevel(int ch, uint32_t value, ChannelLevel kind);
     void SetLinkFlag(int ch, uint8_t value);
     uint8_t GetLinkFlag(int ch) const;
-    void SetRouting(int ch, int kind, bool flag);
-    void SetGateParam(int ch, uint8_t value, int kind);
+    void SetRouting(int ch, Bus kind, bool flag);
+    void SetGateParam(int ch, uint8_t value, GateParam kind);
     void SetHighPassFreq(uint8_t value, int ch);
     void SetLowPassFreq(uint8_t value, int ch);
     void SetGateEnabled(bool flag, int ch);
-    void SetCompParam(int ch, uint8_t value, int kind);
+    void SetCompParam(int ch, uint8_t value, CompParam kind);
     void SetCompEnabled(bool flag, int ch);
     void SetEqEnabled(bool flag, int ch);
     uint8_t GetCompThresholdIndex(int ch) const;
-    void SetEqBandType(uint8_t value, int band, int ch);
-    void SetEqBandFreq(uint8_t value, int band, int ch);
-    void SetEqBandQ(uint8_t value, int band, int ch);
-    void SetEqBandGain(uint8_t value, int band, int ch);
-    void SetEnhancerParam(int kind, uint8_t value, int ch);
+    void SetEqBandType(uint8_t value, EqBand band, int ch);
+    void SetEqBandFreq(uint8_t value, EqBand band, int ch);
+    void SetEqBandQ(uint8_t value, EqBand band, int ch);
+    void SetEqBandGain(uint8_t value, EqBand band, int ch);
+    void SetEnhancerParam(EnhancerParam kind, uint8_t value, int ch);
     void SetAuxSend(int row, int ch, uint8_t value);
     void SetAuxSendLevel(int row, int ch, uint8_t value);
     void SetAuxPost(int row, bool flag);
     uint8_t GetEffectType(int proc) const;
     void SetEffectType(int proc, uint8_t type);
     void SetEffectParam(int proc, int type, uint8_t value, int param);
-    void SetGeqBand(int row, int band, uint8_t value);
+    void SetGeqBand(int row, GeqBand band, uint8_t value);
     void SetGeqAssign(int row, uint8_t value);
     uint8_t GetGeqAssign(int row) const;
     int StepGeqAssign(int current, bool down, int maximum) const;
@@ -131,17 +132,17 @@ public:
     void SendRouting(int ch, Client* t);
     void SendGate(int ch, Client* t);
     void SendCompressor(int ch, Client* t);
-    void SendEqBand(int ch, int band, Client* t);
+    void SendEqBand(int ch, EqBand band, Client* t);
     void SendAuxPost(int row, Client* t);
     void SendChannelAuxSends(int ch, Client* t);
     void SendEffect(int proc, int type, Client* t);
-    void SendGeqBand(int row, int band, Client* t);
-    void SendGeqBandValue(int row, int band, Client* t, uint8_t value);
+    void SendGeqBand(int row, GeqBand band, Client* t);
+    void SendGeqBandValue(int row, GeqBand band, Client* t, uint8_t value);
     void SendSystemSettings(Client* t);
     void SendSoloClear(Client* t);
     void SendPhantomPower(int ch, Client* t);
-    void SendFlatCommand(int kind, int number, Client* t);
-    void SendChannelSelect(int kind, int first, Client* t, int second);
+    void SendFlatCommand(FlatKind kind, int number, Client* t);
+    void SendChannelSelect(SelectKind kind, int first, Client* t, int second);
     void SendFactoryReset(Client* t);
     void SendPing(Client* t);
     void SendPoll(Client* t);

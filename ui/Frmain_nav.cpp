@@ -386,7 +386,7 @@ void TFmain::btnMixerClick(QObject*)
         return;
     // MarkSelectedChannelButtons(1) of the memories page.
     UnmarkSelectedChannelButtons(*this, *m_xover);
-    m_xover->SendChannelSelect(2, 0, m_client, 0);
+    m_xover->SendChannelSelect(SelectKind::AuxBus, 0, m_client, 0);
     Seams::Sleep(160);
 }
 

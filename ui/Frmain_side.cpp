@@ -89,7 +89,7 @@ void TFmain::SendChannelSelect(int ch)
 {
     m_pollSkipCount = 3;
     if (m_xover)
-        m_xover->SendChannelSelect(1, ch, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Channel, ch, m_client, 0);
 }
 
 void TFmain::EnableReceive() { ReceiveEnabled = 1; }

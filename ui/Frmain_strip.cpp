@@ -85,7 +85,7 @@ void TFmain::btnMut18Click(QObject* Sender)
         return;
     const bool muted = b->Color() != clRed;
     b->SetColor(muted ? clRed : clBtnFace);
-    m_xover->SetChannelSwitch(ch, muted, 2);
+    m_xover->SetChannelSwitch(ch, muted, ChannelSwitch::Mute);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -105,13 +105,13 @@ void TFmain::btnSolo1Click(QObject* Sender)
         return;
     }
     if (b->Color() == ColorSolo) {
-        m_xover->SetChannelSwitch(c, false, 3);
+        m_xover->SetChannelSwitch(c, false, ChannelSwitch::Solo);
         b->SetColor(clBtnFace);
         return;
     }
     b->SetColor(ColorSolo);
     m_xover->SelectChannel(c);
-    m_xover->SetChannelSwitch(c, true, 3);
+    m_xover->SetChannelSwitch(c, true, ChannelSwitch::Solo);
     m_sync->ShowSelectedChannel(c);
 }
 
@@ -123,11 +123,11 @@ void TFmain::fad1PositionChangeUse(QObject* Sender)
     const int ch = ChannelFromName(Sender, 4);
     if (!f || ch < 0 || !m_xover)
         return;
-    m_xover->SetChannelLevel(ch, uint32_t(int(f->Position())), 0);
+    m_xover->SetChannelLevel(ch, uint32_t(int(f->Position())), ChannelLevel::Fader);
     if (!IsLinkOpen())
         return;
     const int c = m_xover->ResolveLinkedChannel(ch);
-    m_xover->SetChannelLevel(c, uint32_t(int(f->Position())), 0);
+    m_xover->SetChannelLevel(c, uint32_t(int(f->Position())), ChannelLevel::Fader);
     m_xover->SendChannelStrip(c, m_client);
 }
 
@@ -143,7 +143,7 @@ void TFmain::btnch1Click(QObject* Sender)
         return;
     if (IsLinkOpen()) {
         // Directly, not through SendChannelSelect: the poll timer is left alone.
-        m_xover->SendChannelSelect(1, c, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Channel, c, m_client, 0);
     } else {
         LTurnChannel::Start(c);
         ShowHomePage();
@@ -194,7 +194,7 @@ void TFmain::PolarityBtnClick(QObject* Sender)
         return;
     const bool on = b->Color() == clBtnFace;
     ShowPolarity(on);
-    m_xover->SetChannelSwitch(ch, on, 1);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Polarity);
     m_xover->SendChannelStrip(ch, m_client);
 }
 
@@ -206,7 +206,7 @@ void TFmain::delayBtnClick(QObject* Sender)
         return;
     const bool on = b->Color() == clBtnFace;
     LSync::ShowOnOffButton(b, on);
-    m_xover->SetChannelSwitch(ch, on, 5);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Delay);
     if (IsLinkOpen())
         m_xover->SendChannelStrip(ch, m_client);
     else
@@ -221,7 +221,7 @@ void TFmain::updelayClick(QObject* Sender)
         return;
     m_sync->ShowDelayText(u);
     SetDelaySliderPosition(u->Position());
-    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), 2);
+    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), ChannelLevel::DelayTime);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -237,7 +237,7 @@ void TFmain::delaysdPositionChangeUser(QObject* Sender)
         return;
     u->SetPosition(int(sd->Position()));
     m_sync->ShowDelayText(u);
-    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), 2);
+    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), ChannelLevel::DelayTime);
     m_xover->SendChannelStrip(ch, m_client);
 }
 
@@ -248,7 +248,7 @@ void TFmain::upPanClick(QObject* Sender)
     if (!u || ch < 0 || !m_sync)
         return;
     const int p = u->Position();
-    m_xover->SetChannelLevel(ch, uint32_t(p + 12), 1);
+    m_xover->SetChannelLevel(ch, uint32_t(p + 12), ChannelLevel::Pan);
     if (IsLinkOpen())
         m_xover->SendChannelStrip(ch, m_client);
     else
@@ -264,7 +264,7 @@ void TFmain::dgt1Click(QObject* Sender)
         return;
     const bool on = b->Color() != ColorOn;
     b->SetColor(on ? ColorOn : clBtnFace);
-    m_xover->SetChannelSwitch(ch, on, 4);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::DigitalInput);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -277,7 +277,7 @@ void TFmain::dc48v1Click(QObject* Sender)
         return;
     const bool on = b->Color() != clRed;
     b->SetColor(on ? clRed : clBtnFace);
-    m_xover->SetChannelSwitch(ch, on, 6);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Phantom);
     m_xover->SendPhantomPower(ch, m_client);
     Seams::Sleep(kEditPause);
 }
