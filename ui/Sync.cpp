@@ -415,17 +415,17 @@ void LSync::ShowEqBandControls(int b, int ch)
     if (!freq)
         return;
     freq->SetPosition(r.bandFreq[b]);
-    ShowEqUpDownText(0, freq);
+    ShowEqUpDownText(EqField::Frequency, freq);
     auto* q = m_w.Find<TUpDown>(Name("q_up_freq", k));
     if (!q)
         return;
     q->SetPosition(r.bandQ[b]);
-    ShowEqUpDownText(1, q);
+    ShowEqUpDownText(EqField::Q, q);
     auto* gain = m_w.Find<TUpDown>(Name("ga_up_freq", k));
     if (!gain)
         return;
     gain->SetPosition(r.bandGain[b]);
-    ShowEqUpDownText(2, gain);
+    ShowEqUpDownText(EqField::Gain, gain);
     if (b != 0 && b != 3)
         return;
     auto* shelf = m_w.Find<TCnButton>(Name("btnSH", k));
@@ -444,7 +444,7 @@ void LSync::ShowLowShelfLabel(bool on)
     if (on)
         SetTextOf(m_w, "ed_q_up_freq1", "L.SF");
     else
-        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq1"));
+        ShowEqUpDownText(EqField::Q, m_w.Find<TUpDown>("q_up_freq1"));
 }
 
 void LSync::ShowHighShelfLabel(bool on)
@@ -452,14 +452,14 @@ void LSync::ShowHighShelfLabel(bool on)
     if (on)
         SetTextOf(m_w, "ed_q_up_freq4", "H.SF");
     else
-        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq4"));
+        ShowEqUpDownText(EqField::Q, m_w.Find<TUpDown>("q_up_freq4"));
 }
 
 // The curves are drawn by the curve rendering, which this window does not have yet.
 void LSync::ShowEqBandCurve(int, int) {}
 // The filter markers and responses belong to the curve rendering too.
-void LSync::ShowFilterMarker(int, int) {}
-void LSync::ShowFilterCurve(int, int, int) {}
+void LSync::ShowFilterMarker(FilterSide, int) {}
+void LSync::ShowFilterCurve(FilterSide, int, int) {}
 
 void LSync::ResetFilters(int ch)
 {
@@ -470,35 +470,35 @@ void LSync::ResetFilters(int ch)
     x->SetLowPassFreq(kLowPassOffStep, ch);
     SetTextOf(m_w, "edupgateHP", "OFF");
     SetTextOf(m_w, "edupgateLP", "OFF");
-    ShowFilterMarker(1, ch);
-    ShowFilterMarker(0, ch);
+    ShowFilterMarker(FilterSide::HighPass, ch);
+    ShowFilterMarker(FilterSide::LowPass, ch);
 }
 
-void LSync::ShowFilterControls(int kind, int ch)
+void LSync::ShowFilterControls(FilterSide side, int ch)
 {
     if (!ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    if (kind == 0) {
+    if (side == FilterSide::HighPass) {
         const int step = r.highPass;
         if (step == kHighPassOffStep) {
             SetTextOf(m_w, "edupgateHP", "OFF");
-            ShowFilterMarker(1, ch);
+            ShowFilterMarker(FilterSide::HighPass, ch);
             return;
         }
         SetTextOf(m_w, "edupgateHP", FilterFrequencyText(step));
         if (EqFrequencyTable.Has(step))
-            ShowFilterCurve(1, ch, 0);
-    } else if (kind == 1) {
+            ShowFilterCurve(FilterSide::HighPass, ch, 0);
+    } else if (side == FilterSide::LowPass) {
         const int step = r.lowPass;
         if (step == kLowPassOffStep) {
             SetTextOf(m_w, "edupgateLP", "OFF");
-            ShowFilterMarker(0, ch);
+            ShowFilterMarker(FilterSide::LowPass, ch);
             return;
         }
         SetTextOf(m_w, "edupgateLP", FilterFrequencyText(step));
         if (EqFrequencyTable.Has(step))
-            ShowFilterCurve(0, ch, 5);
+            ShowFilterCurve(FilterSide::LowPass, ch, 5);
     }
 }
 
@@ -507,9 +507,9 @@ void LSync::ShowFilterUpDowns(int ch)
     if (!ValidChannel(ch))
         return;
     SetPos(m_w.Find<TUpDown>("upgateHP"), g_mixer.ch[ch].highPass);
-    ShowFilterControls(0, ch);
+    ShowFilterControls(FilterSide::HighPass, ch);
     SetPos(m_w.Find<TUpDown>("upgateLP"), g_mixer.ch[ch].lowPass);
-    ShowFilterControls(1, ch);
+    ShowFilterControls(FilterSide::LowPass, ch);
 }
 
 // --- gate and compressor
@@ -537,16 +537,16 @@ void LSync::ShowGateThresholdText(int ch)
     SetTextOf(m_w, "gatekbed", text);
 }
 
-void LSync::ShowDynamicsTimeText(int kind, TUpDown* u)
+void LSync::ShowDynamicsTimeText(GateTime kind, TUpDown* u)
 {
     if (!u)
         return;
     const QString name = "ed" + u->Name();
     if (!HasText(m_w, name))
         return;
-    if (kind == 0)
+    if (kind == GateTime::Attack)
         SetTextOf(m_w, name, GateAttackText(u->Position()));
-    else if (kind == 1)
+    else if (kind == GateTime::Release)
         SetTextOf(m_w, name, GateReleaseText(u->Position()));
 }
 
@@ -591,9 +591,9 @@ void LSync::ShowGateControls(int n)
 
     attack->SetPosition(r.gateAttack);
     DrawGateCurveImage(n);
-    ShowDynamicsTimeText(0, attack);
+    ShowDynamicsTimeText(GateTime::Attack, attack);
     release->SetPosition(r.gateRelease);
-    ShowDynamicsTimeText(1, release);
+    ShowDynamicsTimeText(GateTime::Release, release);
 
     ShowFilterUpDowns(n);
 
@@ -601,7 +601,7 @@ void LSync::ShowGateControls(int n)
         if (on)
             ShowDynamicsLeds(n);
         else
-            ClearDynamicsLed(0);
+            ClearDynamicsLed(DynamicsLamp::Gate);
     }
 }
 
@@ -628,9 +628,9 @@ void LSync::ShowCompressorControls(int n)
     attack->SetPosition(r.compAttack);
     release->SetPosition(r.compRelease);
     gain->SetPosition(r.compGain);
-    ShowDynamicsEditText(0, attack);
-    ShowDynamicsEditText(1, release);
-    ShowDynamicsEditText(2, gain);
+    ShowDynamicsEditText(CompEdit::Attack, attack);
+    ShowDynamicsEditText(CompEdit::Release, release);
+    ShowDynamicsEditText(CompEdit::MakeupGain, gain);
 
     ratio->SetPosition(r.compRatio);
     ShowRatioText(ratio);
@@ -645,16 +645,18 @@ void LSync::ShowCompressorControls(int n)
         if (on)
             ShowDynamicsLeds(n);
         else
-            ClearDynamicsLed(1);
+            ClearDynamicsLed(DynamicsLamp::Compressor);
     }
 }
 
 // The activity lamps follow the meter frames' status bits, which the meters show.
 void LSync::ShowDynamicsLeds(int) {}
 
-void LSync::ClearDynamicsLed(int kind)
+void LSync::ClearDynamicsLed(DynamicsLamp lamp)
 {
-    LMyLed* led = kind == 0 ? m_w.m_gateLed.data() : kind == 1 ? m_w.m_compLed.data() : nullptr;
+    LMyLed* led = lamp == DynamicsLamp::Gate         ? m_w.m_gateLed.data()
+                  : lamp == DynamicsLamp::Compressor ? m_w.m_compLed.data()
+                                                     : nullptr;
     if (led)
         led->SetState(false);
 }
@@ -913,21 +915,21 @@ void LSync::ShowRatioText(TUpDown* u)
         SetTextOf(m_w, "edtrtspin", RatioStepText(u->Position()));
 }
 
-void LSync::ShowDynamicsEditText(int kind, TUpDown* u)
+void LSync::ShowDynamicsEditText(CompEdit kind, TUpDown* u)
 {
     if (!u)
         return;
     const int p = u->Position();
     switch (kind) {
-    case 0:
+    case CompEdit::Attack:
         if (HasText(m_w, "edupatta"))
             SetTextOf(m_w, "edupatta", CompAttackText(p));
         break;
-    case 1:
+    case CompEdit::Release:
         if (HasText(m_w, "edupres"))
             SetTextOf(m_w, "edupres", CompReleaseText(p));
         break;
-    case 2:
+    case CompEdit::MakeupGain:
         if (HasText(m_w, "edtgtspin"))
             SetTextOf(m_w, "edtgtspin", MakeupGainText(p));
         break;
@@ -935,7 +937,7 @@ void LSync::ShowDynamicsEditText(int kind, TUpDown* u)
     }
 }
 
-void LSync::ShowEqUpDownText(int kind, TUpDown* u)
+void LSync::ShowEqUpDownText(EqField kind, TUpDown* u)
 {
     LXover* x = Model();
     if (!u || !x)
@@ -943,9 +945,9 @@ void LSync::ShowEqUpDownText(int kind, TUpDown* u)
     const QString name = "ed_" + u->Name();
     const int p = u->Position();
     switch (kind) {
-    case 0: SetTextOf(m_w, name, EqFrequencyText(p)); break;
-    case 1: SetTextOf(m_w, name, QText(p)); break;
-    case 2: SetTextOf(m_w, name, GainText(p, x->GetDeviceVersion())); break;
+    case EqField::Frequency: SetTextOf(m_w, name, EqFrequencyText(p)); break;
+    case EqField::Q: SetTextOf(m_w, name, QText(p)); break;
+    case EqField::Gain: SetTextOf(m_w, name, GainText(p, x->GetDeviceVersion())); break;
     default: break;
     }
 }
