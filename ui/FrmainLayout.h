@@ -1,11 +1,19 @@
 #pragma once
 // The tables the main window's strips and control families are built from. The window
-// builds from them, and the tests check the built window against the same tables.
+// builds from them, binds the families' handlers from them, and the tests check the
+// built window against the same tables. Strip controls are rows of the page tables'
+// kind and go through the same builder.
+#include "ui/PageTables.h"
 #include <QList>
 #include <QString>
 #include <vector>
 
+class QObject;
+class TFmain;
+
 namespace FmainLayout {
+
+using Kind = PageTables::Kind;
 
 // Where a channel strip lives.
 enum class StripHome { Inputs, RightStrips, AuxStrips };
@@ -26,12 +34,14 @@ struct StripRow {
 const std::vector<StripRow>& Strips();
 // The strip of a channel index, or null.
 const StripRow* StripOf(int ch);
+// The controls inside a strip's group box, in build order.
+std::vector<PageTables::ControlRow> StripControls(const StripRow& strip);
 
-// The kinds of control a family is made of.
-enum class Kind { CnButton, Slider, LedBar, Edit, PaintBox, GroupBox, Button };
+// The window's handler of a family: a click for buttons, a user move for faders.
+using FamilyHandler = void (TFmain::*)(QObject* sender);
 
 // A family: prefix + number. Tag, when kept, is the number minus 1; a range, when kept,
-// is that of the slider or bar.
+// is that of the slider or bar. The strip families take their numbers from the strips.
 struct Family {
     QString prefix;
     QList<int> numbers;
@@ -39,6 +49,7 @@ struct Family {
     bool tagIsIndex;
     bool hasRange;
     double min, max;
+    FamilyHandler handler = nullptr;
 };
 
 // Every family this window builds itself (strips, input buttons, page buttons).

@@ -25,6 +25,7 @@
 // push buttons btnLoad, btnSave, btnCopy, btnSoloClear; on the talkback strip the colour button
 // sysTalkOnOf; beside auxpg (panel auxPagPanel) the push buttons auxPagbtn1-auxPagbtn4.
 #include "ui/FrmainLayout.h"
+#include "console/Channels.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
@@ -93,21 +94,34 @@ const StripRow* StripOf(int ch)
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = [] {
-        const QList<int> strips = Range(1, 39) + Range(42, 45);
+        // The strip families are numbered by the strips that carry them.
+        QList<int> strips, solos, mutes, posts, scales, inputs;
+        for (const StripRow& s : Strips()) {
+            strips << s.ch + 1;
+            if (s.solo)
+                solos << s.ch + 1;
+            if (s.mute)
+                mutes << s.ch + 1;
+            if (s.post)
+                posts << s.post;
+            scales << s.paintBox;
+        }
+        for (int ch = 0; ch < kChannelCount; ++ch)
+            if (CapsOf(ch).inputButtons)
+                inputs << ch + 1;
         std::vector<Family> f;
-        f.push_back({"btnch", strips, Kind::CnButton, true, false, 0, 0});
-        f.push_back({"btnSolo", Range(1, 36) + QList<int>{42}, Kind::CnButton, true, false, 0, 0});
-        f.push_back({"btnMut", Range(1, 28) + QList<int>{37, 44, 45}, Kind::CnButton, false, false, 0, 0});
-        f.push_back({"fad", strips, Kind::Slider, false, true, 0, kFaderMax});
+        f.push_back({"btnch", strips, Kind::CnButton, true, false, 0, 0, &TFmain::btnch1Click});
+        f.push_back({"btnSolo", solos, Kind::CnButton, true, false, 0, 0, &TFmain::btnSolo1Click});
+        f.push_back({"btnMut", mutes, Kind::CnButton, false, false, 0, 0, &TFmain::btnMut18Click});
+        f.push_back({"fad", strips, Kind::Slider, false, true, 0, kFaderMax, &TFmain::fad1PositionChangeUse});
         f.push_back({"sEdit", strips, Kind::Edit, true, false, 0, 0});
-        f.push_back({"AuxPost", Range(1, 10), Kind::CnButton, false, false, 0, 0});
-        f.push_back({"dgt", Range(1, 24), Kind::CnButton, false, false, 0, 0});
-        f.push_back({"dc48v", Range(1, 24), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"AuxPost", posts, Kind::CnButton, false, false, 0, 0});
+        f.push_back({"dgt", inputs, Kind::CnButton, false, false, 0, 0, &TFmain::dgt1Click});
+        f.push_back({"dc48v", inputs, Kind::CnButton, false, false, 0, 0, &TFmain::dc48v1Click});
         f.push_back({"led", Range(1, 42) + Range(45, 48), Kind::LedBar, false, true, 0, kMeterMax});
         f.push_back({"zled", Range(27, 30), Kind::LedBar, false, true, 0, kMeterMax});
         // Fader scales of the strips, then the scales of the master meters.
-        f.push_back({"PaintBox", Range(3, 41) + QList<int>{43, 45, 46, 47} + QList<int>{1, 2, 42}, Kind::PaintBox,
-                     false, false, 0, 0});
+        f.push_back({"PaintBox", scales + QList<int>{1, 2, 42}, Kind::PaintBox, false, false, 0, 0});
         f.push_back({"inputBtn", Range(0, 1), Kind::CnButton, false, false, 0, 0});
         f.push_back({"auxPagbtn", Range(1, 4), Kind::Button, false, false, 0, 0});
         f.push_back({"fxbtn", Range(0, 1), Kind::Button, false, false, 0, 0});
@@ -321,6 +335,63 @@ void PlaceLevelBar(TiLedBar* bar, const QRect& r)
 
 }
 
+namespace FmainLayout {
+
+std::vector<PageTables::ControlRow> StripControls(const StripRow& s)
+{
+    using PageTables::ControlRow;
+    const QString num = QString::number(s.ch + 1);
+    const QString box = "stripgpx" + num;
+    std::vector<ControlRow> rows;
+    rows.reserve(12);   // add() hands out references into it
+    auto add = [&](const QString& name, Kind kind, const QRect& r, const QString& caption = {}) -> ControlRow& {
+        ControlRow row;
+        row.name = name;
+        row.kind = kind;
+        row.parent = box;
+        row.bounds = r;
+        row.caption = caption;
+        rows.push_back(row);
+        return rows.back();
+    };
+    auto ranged = [](ControlRow& row, int max) {
+        row.ranged = true;
+        row.min = row.position = 0;
+        row.max = max;
+    };
+
+    ControlRow& name = add("sEdit" + num, Kind::Edit, QRect(4, 16, kStripWidth - 8, 18), ChannelNameTable.At(s.ch));
+    name.color = clYellow;
+    name.flags = PageTables::ReadOnly | PageTables::Centered;
+    name.maxLength = kNameLength;
+    name.tag = s.ch;
+
+    add("PaintBox" + QString::number(s.paintBox), Kind::PaintBox, QRect(2, kScaleTop, kScaleWidth, kScaleHeight));
+    // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
+    ranged(add("fad" + num, Kind::Slider, QRect(22, kScaleTop + 3, 14, 142)), int(kFaderMax));
+    ControlRow& meter = add(s.meter, Kind::LedBar, QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8));
+    ranged(meter, int(kMeterMax));
+    meter.flags = PageTables::MeterSections;
+
+    int row = 0;
+    auto button = [&](const QString& bname, const QString& caption) -> ControlRow& {
+        return add(bname, Kind::CnButton, QRect(4, kButtonTop + kButtonStep * row++, kStripWidth - 8, kButtonHeight),
+                   caption);
+    };
+    button("btnch" + num, ChannelNameTable.At(s.ch)).tag = s.ch;
+    if (s.solo)
+        button("btnSolo" + num, "SOLO").tag = s.ch;
+    if (s.mute)
+        button("btnMut" + num, "MUTE");
+    if (s.post)
+        button("AuxPost" + QString::number(s.post), "Post");
+    if (s.ch == ChannelIndex::TalkBack)
+        button("sysTalkOnOf", "Active");
+    return rows;
+}
+
+}
+
 // ---------------------------------------------------------------------------------------------
 // One channel strip: name edit, fader over its scale, level bar, and the strip's buttons.
 
@@ -330,49 +401,14 @@ using PaintHandler = std::function<void(QObject*, QPainter&)>;
 
 TGroupBox* BuildStrip(QWidget* parent, const StripRow& s, int x, int y, const PaintHandler& scalePaint)
 {
-    const int n = s.ch + 1;
-    const QString num = QString::number(n);
-    auto* box = new TGroupBox(parent, "stripgpx" + num);
+    auto* box = new TGroupBox(parent, "stripgpx" + QString::number(s.ch + 1));
     box->SetCaption(s.caption);
     box->SetBounds(x, y, kStripWidth, kStripHeight);
-
-    auto* name = new TEdit(box, "sEdit" + num);
-    name->SetBounds(4, 16, kStripWidth - 8, 18);
-    name->SetColor(clYellow);
-    name->SetReadOnly(true);
-    name->SetMaxLength(kNameLength);
-    name->SetTag(s.ch);
-    name->setAlignment(Qt::AlignCenter);
-    name->SetText(ChannelNameTable.At(s.ch));
-
-    auto* scale = new TPaintBox(box, "PaintBox" + QString::number(s.paintBox));
-    scale->SetBounds(2, kScaleTop, kScaleWidth, kScaleHeight);
-    scale->OnPaint = scalePaint;
-
-    // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
-    auto* fader = new TiSlider(box, "fad" + num);
-    fader->SetBounds(22, kScaleTop + 3, 14, 142);
-    fader->SetMin(0);
-    fader->SetMax(kFaderMax);
-    fader->SetPosition(0);
-
-    PlaceLevelBar(new TiLedBar(box, s.meter), QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8));
-
-    int row = 0;
-    auto button = [&](const QString& bname, const QString& caption) {
-        TCnButton* b = CnButton(box, bname, caption,
-                                QRect(4, kButtonTop + kButtonStep * row++, kStripWidth - 8, kButtonHeight));
-        return b;
-    };
-    button("btnch" + num, ChannelNameTable.At(s.ch))->SetTag(s.ch);
-    if (s.solo)
-        button("btnSolo" + num, "SOLO")->SetTag(s.ch);
-    if (s.mute)
-        button("btnMut" + num, "MUTE");
-    if (s.post)
-        button("AuxPost" + QString::number(s.post), "Post");
-    if (s.ch == 42)
-        button("sysTalkOnOf", "Active");
+    for (const PageTables::ControlRow& row : StripControls(s)) {
+        TControl* c = PageTables::BuildControl(row, box);
+        if (auto* scale = dynamic_cast<TPaintBox*>(c))
+            scale->OnPaint = scalePaint;
+    }
     return box;
 }
 

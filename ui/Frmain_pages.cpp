@@ -39,6 +39,8 @@ TControl* Create(const ControlRow& s, QWidget* parent)
         e->SetMaxLength(s.maxLength);
         if (s.color != kNoColor)
             e->SetColor(s.color);
+        if (s.flags & Centered)
+            e->setAlignment(Qt::AlignCenter);
         return e;
     }
     case Kind::CnButton: {
@@ -76,6 +78,8 @@ TControl* Create(const ControlRow& s, QWidget* parent)
         bar->SetOrientation(OrientationOf(s));
         bar->SetMin(s.min);
         bar->SetMax(s.max);
+        if (s.flags & MeterSections)
+            bar->SetSectionEnds(12, 14);
         bar->SetPosition(s.position);
         return bar;
     }
@@ -148,6 +152,8 @@ TControl* Create(const ControlRow& s, QWidget* parent)
             nb->AddPage(caption);
         return nb;
     }
+    case Kind::PaintBox:
+        return new TPaintBox(parent, s.name);
     }
     return nullptr;
 }
@@ -172,6 +178,20 @@ void AddFaderThumbs(TImageList* list)
 
 }   // namespace
 
+TControl* PageTables::BuildControl(const ControlRow& s, QWidget* parent)
+{
+    TControl* c = parent ? Create(s, parent) : nullptr;
+    if (!c)
+        return nullptr;
+    c->SetTag(s.tag);
+    c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
+    if (s.flags & Disabled)
+        c->SetEnabled(false);
+    if (s.flags & Hidden)
+        c->SetVisible(false);
+    return c;
+}
+
 void TFmain::BuildPages()
 {
     // Containers are looked up once each; the window's name index is built only after this.
@@ -185,18 +205,8 @@ void TFmain::BuildPages()
         return w;
     };
     auto build = [&](const ControlRow& s) {
-        QWidget* parent = containerOf(s.parent);
-        if (!parent)
-            return;   // a container the layout does not have: its controls are left out
-        TControl* c = Create(s, parent);
-        if (!c)
-            return;
-        c->SetTag(s.tag);
-        c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
-        if (s.flags & Disabled)
-            c->SetEnabled(false);
-        if (s.flags & Hidden)
-            c->SetVisible(false);
+        // A container the layout does not have: its controls are left out.
+        BuildControl(s, containerOf(s.parent));
     };
     for (const ControlRow& s : Singles())
         build(s);

@@ -8,6 +8,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/FrmainLayout.h"
 #include "ui/Lconvert.h"
 #include "ui/RefreshThreads.h"
 #include "ui/Sync.h"
@@ -40,23 +41,18 @@ bool TFmain::IsLinkOpen() const { return m_client && m_client->IsOpen(); }
 
 void TFmain::BindStripHandlers()
 {
-    for (int n = 1; n <= kChannelCount; ++n) {
-        if (auto* b = Find<TCnButton>(QString("btnMut%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnMut18Click(s); };
-        if (auto* b = Find<TCnButton>(QString("btnSolo%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnSolo1Click(s); };
-        if (auto* b = Find<TCnButton>(QString("btnch%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnch1Click(s); };
-        if (auto* f = Find<TiSlider>(QString("fad%1").arg(n)))
-            f->OnPositionChangeUser = [this](QObject* s) { fad1PositionChangeUse(s); };
-    }
-    for (int ch = 0; ch < kChannelCount; ++ch) {
-        if (!CapsOf(ch).inputButtons)
+    // Each family with a handler of its own, over the numbers its row lists.
+    for (const FmainLayout::Family& f : FmainLayout::Families()) {
+        const FmainLayout::FamilyHandler handler = f.handler;
+        if (!handler)
             continue;
-        if (auto* b = Find<TCnButton>(QString("dgt%1").arg(ch + 1)))
-            b->OnClick = [this](QObject* s) { dgt1Click(s); };
-        if (auto* b = Find<TCnButton>(QString("dc48v%1").arg(ch + 1)))
-            b->OnClick = [this](QObject* s) { dc48v1Click(s); };
+        for (int n : f.numbers) {
+            const QString name = f.prefix + QString::number(n);
+            if (auto* b = Find<TCnButton>(name))
+                b->OnClick = [this, handler](QObject* s) { (this->*handler)(s); };
+            else if (auto* fader = Find<TiSlider>(name))
+                fader->OnPositionChangeUser = [this, handler](QObject* s) { (this->*handler)(s); };
+        }
     }
     if (auto* b = Find<TCnButton>("btnLink"))
         b->OnClick = [this](QObject* s) { btnLinkClick(s); };

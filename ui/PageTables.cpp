@@ -28,6 +28,7 @@ const char* ClassName(Kind kind)
     case Kind::Image: return "TImage";
     case Kind::PageControl: return "TPageControl";
     case Kind::Notebook: return "TNotebook";
+    case Kind::PaintBox: return "TPaintBox";
     }
     return "";
 }

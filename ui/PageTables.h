@@ -12,12 +12,13 @@
 
 class QObject;
 class QWidget;
+class TControl;
 
 namespace PageTables {
 
 enum class Kind {
     UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
-    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, PaintBox
 };
 
 // The class a kind is built as, as the window's look-ups see it.
@@ -30,6 +31,8 @@ enum Flag : unsigned {
     Horizontal = 1u << 3,   // up-downs, faders and bars lying down
     Checked = 1u << 4,      // radio buttons
     Tabless = 1u << 5,      // page controls whose tabs are a pixel (never seen)
+    Centered = 1u << 6,     // edits whose text is centred
+    MeterSections = 1u << 7,   // level bars coloured as the meters are (sections ending at 12 and 14)
 };
 
 constexpr TColor kNoColor = 0xFFFFFFFFu;
@@ -86,5 +89,9 @@ QString GeqPanelName(int pageControl, int row);
 
 // The container a table row names under root: "name" or "name#page"; null when absent.
 QWidget* ResolveParent(QObject* root, const QString& parent);
+
+// Builds one control into parent as its row says: class, caption, range, items, bounds,
+// tag, enabled and visible. Every table of the window is built through it.
+TControl* BuildControl(const ControlRow& row, QWidget* parent);
 
 }

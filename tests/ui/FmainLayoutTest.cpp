@@ -60,6 +60,7 @@ bool IsKind(QObject* o, Kind k)
     case Kind::PaintBox: return dynamic_cast<TPaintBox*>(o) != nullptr;
     case Kind::GroupBox: return dynamic_cast<TGroupBox*>(o) != nullptr;
     case Kind::Button: return dynamic_cast<TButton*>(o) != nullptr;
+    default: break;   // the window's families use the kinds above only
     }
     return false;
 }
