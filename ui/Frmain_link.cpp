@@ -161,7 +161,7 @@ void TFmain::connectButtonClick()
     m_client->Open();
 }
 
-// Steps 1-6 of an opened link, common to the serial port and the socket.
+// What an opened link does first, serial port or socket alike.
 void TFmain::LinkOpened()
 {
     if (m_progress)
