@@ -71,6 +71,16 @@ constexpr ChannelCaps CapsOfKind(ChannelKind k)
 // All false for an index outside the channels.
 constexpr ChannelCaps CapsOf(int ch) { return CapsOfKind(KindOfChannel(ch)); }
 
+// Whether aux row `row` (0-9) carries a send of the channel: the aux buses take the
+// inputs and every channel after MAIN, the two effect rows the inputs only. The places
+// without a channel carry none.
+constexpr bool CarriesSend(int row, int ch)
+{
+    if (row < 0 || row >= kAuxRowCount || KindOfChannel(ch) == ChannelKind::Unused)
+        return false;
+    return row < kAuxBusRows ? CapsOf(ch).auxSends : CapsOf(ch).effectSends;
+}
+
 // The effect processor whose return a channel is; -1 for every other channel.
 constexpr int EffectOfReturn(int ch)
 {

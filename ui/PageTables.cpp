@@ -1,6 +1,7 @@
 // The tables of the editor pages. Single controls are listed row by row; families are
 // expanded from a prefix, their numbers and a placing rule.
 #include "ui/PageTables.h"
+#include "console/Channels.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 
@@ -684,10 +685,9 @@ const QStringList& EffectTypeItems()
 QList<int> AuxSendChannels(int row)
 {
     QList<int> channels;
-    for (int n = 1; n <= 24; ++n)
-        channels << n;
-    if (row >= 1 && row <= 8)
-        channels << 38 << 39 << 42 << 43 << 44 << 45;
+    for (int ch = 0; ch < kChannelCount; ++ch)
+        if (CarriesSend(row - 1, ch))
+            channels << ch + 1;
     return channels;
 }
 

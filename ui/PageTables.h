@@ -80,7 +80,8 @@ const std::vector<std::vector<EffectParam>>& EffectParams();
 // The type selector's items, in type order.
 const QStringList& EffectTypeItems();
 
-// The channels whose send each aux row carries: 1-24, 38, 39, 42-45 for rows 1-8, 1-24 for 9 and 10.
+// The wire numbers of the channels whose send aux row `row` (1-10) carries: 1-24, 38, 39,
+// 42-45 for rows 1-8, 1-24 for 9 and 10.
 QList<int> AuxSendChannels(int row);
 // The graphic-EQ rows with faders at 96 kHz (1, 2, 4, 5) and their scale panels.
 const QList<int>& Geq96Rows();

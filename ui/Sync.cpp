@@ -5,6 +5,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/PageTables.h"
 #include "ui/RefreshThreads.h"
 #include "ui/ValueTables.h"
 
@@ -67,11 +68,6 @@ QString FilterFrequencyText(int step)
     const double hz = EqFrequencyTable.values[step];
     return step >= kKiloHertzFirstStep ? NumberText(hz * 0.001) + "K" : NumberText(hz);
 }
-
-// The send columns of an aux row: inputs, RTN1-RTN2 and TapeIN-FX2 on Aux1-Aux8;
-// the effect rows stop after the inputs, where their up-downs end.
-const int kAuxColumns[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                           16, 17, 18, 19, 20, 21, 22, 23, 24, 38, 39, 42, 43, 44, 45};
 }
 
 LXover* LSync::Model() const { return m_w.m_xover; }
@@ -338,7 +334,7 @@ void LSync::ShowAuxSendControls(int row)
 {
     if (!ValidRow(row))
         return;
-    for (int n : kAuxColumns) {
+    for (int n : PageTables::AuxSendChannels(row + 1)) {
         auto* u = m_w.Find<TUpDown>(QString("aux%1_bus%2").arg(row + 1).arg(n));
         if (!u)
             return;
@@ -853,9 +849,7 @@ void LSync::ResetAuxEditColors(int row)
 {
     if (!ValidRow(row))
         return;
-    for (int n : kAuxColumns) {
-        if (row >= kAuxBusRows && n > kInputCount)
-            return;
+    for (int n : PageTables::AuxSendChannels(row + 1)) {
         auto* e = m_w.Find<TEdit>(QString("ed_aux%1_bus%2").arg(row + 1).arg(n));
         if (!e)
             return;

@@ -25,6 +25,16 @@ TEST(Channels, CapabilitiesFollowTheConsoleRulesForEveryIndex)
     }
 }
 
+TEST(Channels, AuxRowsCarryTheSendsOfTheirChannels)
+{
+    for (int row = -1; row <= kAuxRowCount; ++row)
+        for (int ch = -1; ch <= kChannelCount; ++ch) {
+            const bool busSend = ch >= 0 && (ch < 24 || ch == 37 || ch == 38 || (ch >= 41 && ch <= 44));
+            const bool expected = row >= 0 && row < 8 ? busSend : row >= 8 && row < 10 && ch >= 0 && ch < 24;
+            EXPECT_EQ(CarriesSend(row, ch), expected) << "row " << row << " channel " << ch;
+        }
+}
+
 TEST(Channels, KindsByWindowOrder)
 {
     const struct { int first, last; ChannelKind kind; } ranges[] = {

@@ -2,6 +2,7 @@
 // from the tables the window is built from: which numbers exist, and that each names
 // its own channel (number - 1) when clicked.
 #include "SyncWindowFixture.h"
+#include "console/Channels.h"
 #include "console/Commands.h"
 
 #include <set>
@@ -55,6 +56,7 @@ TEST_F(StripNumbering, SoloButtonsExistWhereTheConsoleHasSoloAndCarryTheirChanne
         SCOPED_TRACE(n);
         auto* b = w->Find<TCnButton>(QString("btnSolo%1").arg(n));
         ASSERT_EQ(b != nullptr, kSoloNumbers.count(n) == 1);
+        EXPECT_EQ(b != nullptr, CapsOf(n - 1).solo);   // the model's rule for solo agrees
         if (!b)
             continue;
         EXPECT_EQ(b->Tag(), n - 1);
