@@ -1079,11 +1079,8 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
             continue;
         }
         if (dx < -2 * W || dx >= 3 * W || dy < -2 * H || dy >= 3 * H) {
-            int fx = 0, fy = 0;
-            if (PixelOf(dx, fx) && PixelOf(dy, fy))
-                moveTo(fx, fy);
-            else
-                penSet = false;
+            // Held within what a pixel can be: the next line still comes from that side.
+            moveTo(int(std::trunc(std::clamp(dx, -1.0e6, 1.0e6))), int(std::trunc(std::clamp(dy, -1.0e6, 1.0e6))));
             continue;
         }
         const int px = int(std::trunc(dx)), py = int(std::trunc(dy));
