@@ -133,6 +133,7 @@ void LFFt::CleanUp()
 void LFFt::SetColor(TColor c)
 {
     m_color = c;
+    m_copyPending = false;
     update();
 }
 
@@ -847,9 +848,15 @@ void LFFt::ResizePaintPage()
 
 void LFFt::paintEvent(QPaintEvent*)
 {
-    m_painting = true;
-    Paint();
-    m_painting = false;
+    // A page copied to the canvas asks for its own repaint: that only shows the canvas.
+    // Any other paint (the first, an expose, a new size) is the control's Paint.
+    const bool copyOnly = m_copyPending && m_lastPaintSize == size();
+    m_copyPending = false;
+    if (!copyOnly) {
+        m_painting = true;
+        Paint();
+        m_painting = false;
+    }
     QPainter p(this);
     if (!m_canvas.isNull())
         p.drawImage(0, 0, m_canvas);
@@ -916,8 +923,10 @@ void LFFt::UpdatePaintPage(TPaintPage& page)
         p.drawImage(page.Destination().topLeft(), page.Bitmap(), page.Source());
     }
     // Inside a paint the finished canvas is drawn once at its end.
-    if (!m_painting)
+    if (!m_painting) {
+        m_copyPending = true;
         update(page.Destination());
+    }
 }
 
 void LFFt::DrawAllPlots()

@@ -260,4 +260,5 @@ private:
     LFFtMarkers m_markers;
     QImage m_canvas;
     bool m_painting = false;
+    bool m_copyPending = false;   // an update asked for by a page copy, not yet painted
 };
