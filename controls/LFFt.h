@@ -128,6 +128,11 @@ public:
     double MouseY() const { return m_mouseY; }
     TNotifyEvent OnChange;
     virtual void Change();   // fires OnChange; nothing in the control calls it
+    // Slots of the class's layout that nothing calls; the owner handles the mouse.
+    virtual void MouseMove1(TShiftState, int, int) {}
+    virtual void MouseDown1(TMouseButton, TShiftState, int, int) {}
+    virtual void MouseUp1(TMouseButton, TShiftState, int, int) {}
+    virtual void DblClick1() {}
 
     // Written directly, without a repaint.
     TFFTNumber FFTNuimber = TFFTNumber::n1024;

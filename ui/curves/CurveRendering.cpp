@@ -1,5 +1,5 @@
 #include "ui/curves/CurveRendering.h"
-#include "console/MixerModel.h"
+#include "console/Channels.h"
 #include "controls/LFFt.h"
 #include <algorithm>
 
@@ -15,7 +15,8 @@ const double kCoarseGains[] = {
 static_assert(sizeof kFineGains / sizeof(double) == 49, "fine gain steps");
 static_assert(sizeof kCoarseGains / sizeof(double) == 25, "coarse gain steps");
 
-bool ValidChannel(int ch) { return ch >= 0 && ch < kChannelCount; }
+// The filters belong to the gate: only channels with the dynamics sections have them.
+bool HasFilters(int ch) { return CapsOf(ch).dynamics; }
 
 // 4 and 5 are the shelves; every other number stands as it is (1 peaking).
 int CurveType(int bandType)
@@ -104,7 +105,7 @@ void LCurveRendering::ShowFilterMarker(int which, int ch)
         const bool highPass = which == 1;
         const int slot = highPass ? 0 : 5;
         const double freq = highPass ? kHighPassOffFreq : kLowPassOffFreq;
-        const bool grey = ch >= kFilteredChannels;
+        const bool grey = !HasFilters(ch);
         const TColor fill = grey ? GreyMarker : highPass ? FilterMarkerHighPass : FilterMarkerLowPass;
         const TColor pen = grey ? GreyMarker : 0x000000;
         const TColor text = grey ? GreyMarker : 0xFFFFFF;
@@ -124,7 +125,7 @@ void LCurveRendering::ShowFilterCurve(int isHighPass, int ch, int slot, int page
     Channel* own = ValidChannel(ch) ? ChannelCurve(ch) : nullptr;
     Channel* overview = OverviewCurve();
     Channel* scratch = m_scratch.get();
-    if (!own || !overview || !scratch || ch >= kFilteredChannels)
+    if (!own || !overview || !scratch || !HasFilters(ch))
         return;
     FEQ* target = own->Band(slot);
     FEQ* shadow = overview->Band(slot);

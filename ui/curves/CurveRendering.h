@@ -23,7 +23,6 @@ constexpr double FilterPrototype[5] = {0.0, 1.4142, 0.0, 0.0, 0.0};
 constexpr int kHomePage = 0;   // eqpg pages
 constexpr int kEqPage = 3;
 constexpr int kOverviewCurve = 45;   // the curve index of the Home page's overview
-constexpr int kFilteredChannels = 37;   // channel indexes below this have filters drawn
 constexpr double kHighPassOffFreq = 21;
 constexpr double kLowPassOffFreq = 19200;
 

@@ -1,5 +1,5 @@
 #include "ui/curves/TransferCurves.h"
-#include "console/MixerModel.h"
+#include "console/Channels.h"
 #include "platform/widgets/Colors.h"
 #include "ui/ValueTables.h"
 #include <QPainter>
@@ -45,7 +45,7 @@ QImage DrawGateCurve(int width, int height, int ch)
     QPainter p(&image);
     const int step = width > 100 ? 24 : 12;
     Grid(p, width, width / step, step);
-    if (ch < 0 || ch >= kChannelCount)
+    if (!ValidChannel(ch))
         return image;
     const int u = width / 24;
     const int t = g_mixer.ch[ch].gateThreshold;
@@ -65,7 +65,7 @@ QImage DrawCompressorCurve(int width, int height, int ch)
     QPainter p(&image);
     const int step = width > 110 ? 24 : 12;
     Grid(p, width, width / 12, step);
-    if (ch < 0 || ch >= kChannelCount)
+    if (!ValidChannel(ch))
         return image;
     const ChannelRecord& r = g_mixer.ch[ch];
     const int u = UsesFineScales(g_system.firmwareVersion) ? height / 50 : height / 24;
