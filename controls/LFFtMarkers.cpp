@@ -21,7 +21,7 @@ QRect GdiRect(int l, int t, int r, int b) { return QRect(l, t, qMax(0, r - l - 1
 
 void Number(QPainter& p, int x, int y, int n, TColor text, TColor background)
 {
-    static const QFont font = MakeFont("Arial", 7);
+    const QFont font = MakeFont("Arial", 7);
     p.setFont(font);
     p.setPen(ToQColor(text));
     p.setBackgroundMode(Qt::OpaqueMode);
