@@ -863,13 +863,13 @@ void LFFt::paintEvent(QPaintEvent*)
     Fire(OnPaint, this, p);
 }
 
+// The pages follow the new size at once, so the owner's size queries are right before the
+// next paint; that paint then lays out and draws everything again.
 void LFFt::resizeEvent(QResizeEvent* e)
 {
     TPaintBox::resizeEvent(e);
-    if (m_lastPaintSize != size()) {
-        m_lastPaintSize = size();
-        ResizePaintPage();
-    }
+    m_copyPending = false;
+    ResizePaintPage();
 }
 
 void LFFt::Paint()

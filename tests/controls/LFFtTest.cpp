@@ -1,5 +1,6 @@
 // The plot control: its plot list, limits and scaling, layout, painting and markers.
 #include "controls/LFFt.h"
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -447,6 +448,29 @@ TEST(LFFtMarkers, NumbersAndShapesOutsideTheTableDoNothing)
     EXPECT_EQ(p.Block(0).hidden, 1);
     p.drawTextA(8, 2, 2, 0xFFFFFF, "1", 1);
     EXPECT_EQ(p.Block(0).hidden, 0);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(LFFtPainting, ANewSizeLaysOutAndDrawsAgain)
+{
+    QWidget window;
+    window.resize(500, 400);
+    LFFt p(&window);
+    Bare(p, 200, 150, 0, 10, -10, 10);
+    std::vector<double> y(11, 5.0);
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+    window.show();
+    QCoreApplication::processEvents();
+    // A curve drawn, its copy not yet painted, and then a new size.
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+    p.resize(400, 300);
+    EXPECT_EQ(p.GetPlotLeft() + p.GetPlotWidth(), 390) << "laid out on the resize";
+    QCoreApplication::processEvents();
+    // What the paint after the resize left on the control's canvas.
+    EXPECT_EQ(At(p.Canvas(), p, 5, 5), ToQColor(0x00FFFF));
 }
 
 }   // namespace
