@@ -8,6 +8,8 @@
 #include "ui/PageTables.h"
 #include "ui/RefreshThreads.h"
 #include "ui/ValueTables.h"
+#include "ui/curves/CurveRendering.h"
+#include "ui/curves/TransferCurves.h"
 
 namespace {
 bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
@@ -451,11 +453,38 @@ void LSync::ShowHighShelfLabel(bool on)
         ShowEqUpDownText(EqField::Q, m_w.Find<TUpDown>("q_up_freq4"));
 }
 
-// The curves are drawn by the curve rendering, which this window does not have yet.
-void LSync::ShowEqBandCurve(int, int) {}
-// The filter markers and responses belong to the curve rendering too.
-void LSync::ShowFilterMarker(FilterSide, int) {}
-void LSync::ShowFilterCurve(FilterSide, int, int) {}
+// The curves draw only on the plot of the page eqpg shows (Home or EQ); -1 without it.
+int LSync::EqPageShown() const
+{
+    auto* eqpg = m_w.Find<TPageControl>("eqpg");
+    return eqpg ? eqpg->ActivePageIndex() : -1;
+}
+
+void LSync::ShowEqBandCurve(int band, int ch)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowEqBandCurve(band, ch, EqPageShown());
+}
+
+// The curve rendering counts the sides as the marker numbers them: 1 high-pass, 0 low-pass.
+void LSync::ShowFilterMarker(FilterSide side, int ch)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowFilterMarker(int(side), ch);
+}
+
+void LSync::ShowFilterCurve(FilterSide side, int ch, int slot)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowFilterCurve(int(side), ch, slot, EqPageShown());
+}
+
+QImage LSync::DrawGateCurve(int width, int height, int ch) const { return ::DrawGateCurve(width, height, ch); }
+
+QImage LSync::DrawCompressorCurve(int width, int height, int ch) const
+{
+    return ::DrawCompressorCurve(width, height, ch);
+}
 
 void LSync::ResetFilters(int ch)
 {
