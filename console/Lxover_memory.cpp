@@ -21,13 +21,15 @@ bool ValidKind(int kind) { return InTable(kind, kPresetKindCount); }
 
 Cmd NamesCommand(int kind)
 {
-    static const Cmd codes[kPresetKindCount] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
+    static const Cmd codes[kPresetKindCount] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames,
+                                                Cmd::EffectPresetNames, Cmd::SceneNames};   // by PresetKind
     return codes[kind];
 }
 
 Cmd RecallCommand(int kind)
 {
-    static const Cmd codes[kPresetKindCount] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
+    static const Cmd codes[kPresetKindCount] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset,
+                                                Cmd::RecallEffectPreset, Cmd::RecallScene};
     return codes[kind];
 }
 }
