@@ -456,12 +456,12 @@ void LXover::ResetChannelNames()
         ResetChannelName(ch);
 }
 
-int LXover::MemorySlotCount(int kind) const
+int LXover::MemorySlotCount(PresetKind kind) const
 {
     return kind >= 0 && kind < kPresetKindCount ? kMemorySlots[kind] : 0;
 }
 
-char* LXover::MemoryNameSlot(int kind, int slot)
+char* LXover::MemoryNameSlot(PresetKind kind, int slot)
 {
     if (slot < 0 || slot >= MemorySlotCount(kind))
         return nullptr;
@@ -474,13 +474,13 @@ char* LXover::MemoryNameSlot(int kind, int slot)
     }
 }
 
-void LXover::SetMemoryName(int kind, int slot, const QString& text)
+void LXover::SetMemoryName(PresetKind kind, int slot, const QString& text)
 {
     if (char* field = MemoryNameSlot(kind, slot))
         StoreLatin1Field(text, field, kMemoryNameLength);
 }
 
-QString LXover::GetMemoryName(int kind, int slot) const
+QString LXover::GetMemoryName(PresetKind kind, int slot) const
 {
     const char* field = const_cast<LXover*>(this)->MemoryNameSlot(kind, slot);
     return field ? LoadLatin1Field(field, kMemoryNameLength) : QString();

@@ -12,7 +12,8 @@ class Client;
 class LWindowSide;
 
 // 0 DSP (one channel), 1 GEQ, 2 DFX (one effect processor), 3 scene
-enum PresetKind { PresetDsp = 0, PresetGeq = 1, PresetDfx = 2, PresetScene = 3 };
+// A kind travels beside a slot number: as its own type the two cannot be swapped unnoticed.
+enum PresetKind : int { PresetDsp = 0, PresetGeq = 1, PresetDfx = 2, PresetScene = 3 };
 
 constexpr int kMemoryNameLength = 20;
 constexpr int kChannelNameLength = 8;
@@ -87,9 +88,9 @@ public:
     void SetChannelName(const QString& text, int ch);
     void ResetChannelName(int ch);
     void ResetChannelNames();
-    void SetMemoryName(int kind, int slot, const QString& text);
-    QString GetMemoryName(int kind, int slot) const;   // the 20 stored bytes; empty outside the table
-    int MemorySlotCount(int kind) const;               // 48, 48, 64, 15; 0 for other kinds
+    void SetMemoryName(PresetKind kind, int slot, const QString& text);
+    QString GetMemoryName(PresetKind kind, int slot) const;   // the 20 stored bytes; empty outside the table
+    int MemorySlotCount(PresetKind kind) const;               // 48, 48, 64, 15; 0 for other kinds
 
     // --- links, selection, copy
     int GetLinkPartner(int ch) const;
@@ -149,10 +150,10 @@ public:
 
     // --- memory, upload and copy commands
     void RequestCurrentScene(Client* t);
-    void RequestMemoryNames(int kind, Client* t);
-    void LoadFromDeviceMemory(int kind, int slot, Client* t);
-    void SaveToDeviceMemory(int kind, int source, Client* t, int slot);
-    void DeleteDeviceMemory(int kind, int slot, Client* t);
+    void RequestMemoryNames(PresetKind kind, Client* t);
+    void LoadFromDeviceMemory(PresetKind kind, int slot, Client* t);
+    void SaveToDeviceMemory(PresetKind kind, int source, Client* t, int slot);
+    void DeleteDeviceMemory(PresetKind kind, int slot, Client* t);
     void SendChannelCopy(int source, Client* t);
     void UploadChannelPreset(int ch, Client* t);
     void UploadChannelBlock(int ch, Client* t);
@@ -182,7 +183,7 @@ public:
     bool m_hasCurves = false;   // the plots were found and the curves created
 
 private:
-    char* MemoryNameSlot(int kind, int slot);
+    char* MemoryNameSlot(PresetKind kind, int slot);
     // Guard, one write, exception dropped: the common pattern of every send.
     bool CanSend(Client* t) const;
     void WriteFrame(Client* t, const uint8_t* frame, int len);

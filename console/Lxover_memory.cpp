@@ -44,7 +44,7 @@ void LXover::RequestCurrentScene(Client* t)
         m_window->LogEvent(QStringLiteral("send current scence over"));
 }
 
-void LXover::RequestMemoryNames(int kind, Client* t)
+void LXover::RequestMemoryNames(PresetKind kind, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind))
         return;
@@ -52,7 +52,7 @@ void LXover::RequestMemoryNames(int kind, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::LoadFromDeviceMemory(int kind, int slot, Client* t)
+void LXover::LoadFromDeviceMemory(PresetKind kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;
@@ -61,7 +61,7 @@ void LXover::LoadFromDeviceMemory(int kind, int slot, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
+void LXover::SaveToDeviceMemory(PresetKind kind, int source, Client* t, int slot)
 {
     if (!CanSend(t))
         return;
@@ -76,7 +76,7 @@ void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
+void LXover::DeleteDeviceMemory(PresetKind kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;

@@ -904,13 +904,13 @@ void LSync::FillMemoryList(int kind)
     auto* list = m_w.Find<TListBox>(Name("lbx", kind));
     if (!x || !list)
         return;
-    const int count = x->MemorySlotCount(kind);
+    const int count = x->MemorySlotCount(PresetKind(kind));
     if (count <= 0)
         return;
     QStringList items;
     items.reserve(count);
     for (int i = 0; i < count; ++i)
-        items << QString("%1.").arg(i + 1, 2, 10, QLatin1Char('0')) + x->GetMemoryName(kind, i);
+        items << QString("%1.").arg(i + 1, 2, 10, QLatin1Char('0')) + x->GetMemoryName(PresetKind(kind), i);
     list->SetItems(items);
     list->SetTopIndex(0);
     list->update();

@@ -120,7 +120,7 @@ TEST_F(CommandEchoTest, SectionsComeBackIntoTheFieldsTheyWereSentFrom)
 
 TEST_F(CommandEchoTest, MemoryRequestsAreAnsweredThroughTheirOwnKind)
 {
-    for (int kind : {PresetDsp, PresetGeq, PresetDfx, PresetScene}) {
+    for (PresetKind kind : {PresetDsp, PresetGeq, PresetDfx, PresetScene}) {
         SCOPED_TRACE(kind);
         client.clear();
         model->RequestMemoryNames(kind, &client);
@@ -131,7 +131,7 @@ TEST_F(CommandEchoTest, MemoryRequestsAreAnsweredThroughTheirOwnKind)
     }
 
     // A recall is answered with its own command byte; the scene's answer is the scene-changed notice instead.
-    const struct { int kind; const char* answer; } recalls[] = {
+    const struct { PresetKind kind; const char* answer; } recalls[] = {
         {PresetDsp, "OnChannelPresetRecalled()"},
         {PresetGeq, "OnGeqPresetRecalled()"},
         {PresetDfx, "OnEffectPresetRecalled()"},

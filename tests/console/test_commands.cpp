@@ -221,18 +221,19 @@ std::vector<FrameCase> FrameCases()
     // Memory commands.
     add("RequestCurrentScene", Nothing, [](LXover& m, Client* t) { m.RequestCurrentScene(t); },
         Hex("01 20 03 09 94 01 00 00 40"), "| log:send current scence over");
-    struct Names { const char* name; int kind; const char* frame; };
-    for (Names n : {Names{"NamesDsp", 0, "01 20 03 09 79 01 00 00 40"}, Names{"NamesGeq", 1, "01 20 03 09 7B 01 00 00 40"},
-                    Names{"NamesDfx", 2, "01 20 03 09 7A 01 00 00 40"}, Names{"NamesScene", 3, "01 20 03 09 78 01 00 00 40"}}) {
-        const int kind = n.kind;
+    struct Names { const char* name; PresetKind kind; const char* frame; };
+    for (Names n : {Names{"NamesDsp", PresetDsp, "01 20 03 09 79 01 00 00 40"}, Names{"NamesGeq", PresetGeq, "01 20 03 09 7B 01 00 00 40"},
+                    Names{"NamesDfx", PresetDfx, "01 20 03 09 7A 01 00 00 40"}, Names{"NamesScene", PresetScene, "01 20 03 09 78 01 00 00 40"}}) {
+        const PresetKind kind = n.kind;
         add(n.name, Nothing, [kind](LXover& m, Client* t) { m.RequestMemoryNames(kind, t); }, Hex(n.frame));
     }
-    struct Recall { const char* name; int kind, slot; const char* frame; };
-    for (Recall r : {Recall{"RecallScene0", 3, 0, "01 20 03 09 82 01 00 00 40"},
-                     Recall{"RecallDsp47", 0, 47, "01 20 03 09 83 01 2F 00 40"},
-                     Recall{"RecallGeq5", 1, 5, "01 20 03 09 85 01 05 00 40"},
-                     Recall{"RecallDfx63", 2, 63, "01 20 03 09 84 01 3F 00 40"}}) {
-        const int kind = r.kind, slot = r.slot;
+    struct Recall { const char* name; PresetKind kind; int slot; const char* frame; };
+    for (Recall r : {Recall{"RecallScene0", PresetScene, 0, "01 20 03 09 82 01 00 00 40"},
+                     Recall{"RecallDsp47", PresetDsp, 47, "01 20 03 09 83 01 2F 00 40"},
+                     Recall{"RecallGeq5", PresetGeq, 5, "01 20 03 09 85 01 05 00 40"},
+                     Recall{"RecallDfx63", PresetDfx, 63, "01 20 03 09 84 01 3F 00 40"}}) {
+        const PresetKind kind = r.kind;
+        const int slot = r.slot;
         add(r.name, Nothing, [kind, slot](LXover& m, Client* t) { m.LoadFromDeviceMemory(kind, slot, t); }, Hex(r.frame));
     }
     add("SaveSceneCutsName", [](LXover& m) { m.SetMemoryName(PresetScene, 14, "ABCDEFGHIJKLMNOPQRST"); },
@@ -371,12 +372,12 @@ TEST_F(CommandTest, IndexOutsideItsTableSendsNothing)
         {"SendGeqBand(0, GeqBand{31})", [](LXover& m, Client* t) { m.SendGeqBand(0, GeqBand{31}, t); }},
         {"SendGeqBandValue(-1, GeqBand{0})", [](LXover& m, Client* t) { m.SendGeqBandValue(-1, GeqBand{0}, t, 24); }},
         {"SendPhantomPower(45)", [](LXover& m, Client* t) { m.SendPhantomPower(45, t); }},
-        {"RequestMemoryNames(4)", [](LXover& m, Client* t) { m.RequestMemoryNames(4, t); }},
-        {"LoadFromDeviceMemory(3,15)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(3, 15, t); }},
-        {"LoadFromDeviceMemory(-1,0)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(-1, 0, t); }},
-        {"SaveToDeviceMemory(0,..,48)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(0, 0, t, 48); }},
-        {"SaveToDeviceMemory(4,..,0)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(4, 0, t, 0); }},
-        {"DeleteDeviceMemory(2,64)", [](LXover& m, Client* t) { m.DeleteDeviceMemory(2, 64, t); }},
+        {"RequestMemoryNames(4)", [](LXover& m, Client* t) { m.RequestMemoryNames(PresetKind(4), t); }},
+        {"LoadFromDeviceMemory(3,15)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(PresetScene, 15, t); }},
+        {"LoadFromDeviceMemory(-1,0)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(PresetKind(-1), 0, t); }},
+        {"SaveToDeviceMemory(0,..,48)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(PresetDsp, 0, t, 48); }},
+        {"SaveToDeviceMemory(4,..,0)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(PresetKind(4), 0, t, 0); }},
+        {"DeleteDeviceMemory(2,64)", [](LXover& m, Client* t) { m.DeleteDeviceMemory(PresetDfx, 64, t); }},
         {"SendChannelCopy(45)", [](LXover& m, Client* t) { m.SendChannelCopy(45, t); }},
         {"SendChannelCopy(-1)", [](LXover& m, Client* t) { m.SendChannelCopy(-1, t); }},
         {"UploadChannelPreset(45)", [](LXover& m, Client* t) { m.UploadChannelPreset(45, t); }},
@@ -414,7 +415,7 @@ TEST_F(CommandTest, SendersWithoutAWindowStillWrite)
     bare.SendEffect(0, 0, &client);
     bare.SendChannelCopy(0, &client);
     bare.UploadChannelPreset(0, &client);
-    bare.DeleteDeviceMemory(0, 0, &client);
+    bare.DeleteDeviceMemory(PresetDsp, 0, &client);
     EXPECT_EQ(client.writes.size(), 5);
 }
 

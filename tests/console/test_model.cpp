@@ -341,7 +341,7 @@ TEST_F(ModelSetters, IndexesOutsideTheirTableChangeNothing)
         {"geq 48", [](LXover& m) { m.SetMemoryName(PresetGeq, 48, "x"); }},
         {"dfx 64", [](LXover& m) { m.SetMemoryName(PresetDfx, 64, "x"); }},
         {"slot -1", [](LXover& m) { m.SetMemoryName(PresetDsp, -1, "x"); }},
-        {"kind 4", [](LXover& m) { m.SetMemoryName(4, 0, "x"); }},
+        {"kind 4", [](LXover& m) { m.SetMemoryName(PresetKind(4), 0, "x"); }},
         {"select 45", [](LXover& m) { m.SelectChannel(45); }},
         {"select -1", [](LXover& m) { m.SelectChannel(-1); }},
         {"mark 45", [](LXover& m) { m.MarkCopyTarget(45, true); }},
@@ -376,8 +376,8 @@ TEST_F(ModelSetters, GettersOutsideTheirTableGiveZeroOrEmpty)
     EXPECT_EQ(model->GetGeqAssign(-1), 0);
     EXPECT_TRUE(model->GetChannelName(45).isEmpty());
     EXPECT_TRUE(model->GetMemoryName(PresetScene, 15).isEmpty());
-    EXPECT_TRUE(model->GetMemoryName(4, 0).isEmpty());
-    EXPECT_EQ(model->MemorySlotCount(4), 0);
+    EXPECT_TRUE(model->GetMemoryName(PresetKind(4), 0).isEmpty());
+    EXPECT_EQ(model->MemorySlotCount(PresetKind(4)), 0);
 }
 
 // --- names in the console's byte fields
@@ -426,7 +426,7 @@ TEST_F(ModelNames, ResetBringsBackTheTableName)
 TEST_F(ModelNames, MemoryNamesGoIntoTheirKindsTable)
 {
     const struct {
-        int kind;
+        PresetKind kind;
         int lastSlot;
         char (*table)[kMemoryNameLength];
     } kinds[] = {

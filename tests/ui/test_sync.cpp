@@ -559,7 +559,7 @@ namespace {
 
 TEST_F(SyncTest, MemoryListsHoldOneNumberedEntryPerSlotOfTheirKind)
 {
-    X().SetMemoryName(3, 6, "Concierto");
+    X().SetMemoryName(PresetScene, 6, "Concierto");
     const struct {
         int kind, count;
     } cases[] = {{0, 48}, {1, 48}, {2, 64}, {3, 15}};
