@@ -303,20 +303,25 @@ TPageControl* FillingPageControl(QWidget* parent, const QString& name, bool tabl
     return pc;
 }
 
+// Single controls go through the tables' builder as rows of their own.
+PageTables::ControlRow Row(const QString& name, Kind kind, const QRect& r, const QString& caption = {})
+{
+    PageTables::ControlRow row;
+    row.name = name;
+    row.kind = kind;
+    row.bounds = r;
+    row.caption = caption;
+    return row;
+}
+
 TCnButton* CnButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
 {
-    auto* b = new TCnButton(parent, name);
-    b->SetCaption(caption);
-    b->SetBounds(r.x(), r.y(), r.width(), r.height());
-    return b;
+    return dynamic_cast<TCnButton*>(PageTables::BuildControl(Row(name, Kind::CnButton, r, caption), parent));
 }
 
 TButton* PushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
 {
-    auto* b = new TButton(parent, name);
-    b->SetCaption(caption);
-    b->SetBounds(r.x(), r.y(), r.width(), r.height());
-    return b;
+    return dynamic_cast<TButton*>(PageTables::BuildControl(Row(name, Kind::Button, r, caption), parent));
 }
 
 // Strip geometry.
@@ -324,13 +329,15 @@ constexpr int kStripWidth = 68, kStripHeight = 246;
 constexpr int kScaleTop = 36, kScaleWidth = 56, kScaleHeight = 146;
 constexpr int kButtonTop = 185, kButtonHeight = 19, kButtonStep = 20;
 
-void PlaceLevelBar(TiLedBar* bar, const QRect& r)
+// A level bar as the meters show it: 0-15, sections ending at 12 and 14.
+PageTables::ControlRow LevelBarRow(const QString& name, const QRect& r)
 {
-    bar->SetBounds(r.x(), r.y(), r.width(), r.height());
-    bar->SetMin(0);
-    bar->SetMax(kMeterMax);
-    bar->SetSectionEnds(12, 14);
-    bar->SetPosition(0);
+    PageTables::ControlRow row = Row(name, Kind::LedBar, r);
+    row.ranged = true;
+    row.min = row.position = 0;
+    row.max = int(kMeterMax);
+    row.flags = PageTables::MeterSections;
+    return row;
 }
 
 }
@@ -341,52 +348,43 @@ std::vector<PageTables::ControlRow> StripControls(const StripRow& s)
 {
     using PageTables::ControlRow;
     const QString num = QString::number(s.ch + 1);
-    const QString box = "stripgpx" + num;
     std::vector<ControlRow> rows;
-    rows.reserve(12);   // add() hands out references into it
-    auto add = [&](const QString& name, Kind kind, const QRect& r, const QString& caption = {}) -> ControlRow& {
-        ControlRow row;
-        row.name = name;
-        row.kind = kind;
-        row.parent = box;
-        row.bounds = r;
-        row.caption = caption;
-        rows.push_back(row);
-        return rows.back();
-    };
-    auto ranged = [](ControlRow& row, int max) {
-        row.ranged = true;
-        row.min = row.position = 0;
-        row.max = max;
-    };
 
-    ControlRow& name = add("sEdit" + num, Kind::Edit, QRect(4, 16, kStripWidth - 8, 18), ChannelNameTable.At(s.ch));
+    ControlRow name = Row("sEdit" + num, Kind::Edit, QRect(4, 16, kStripWidth - 8, 18), ChannelNameTable.At(s.ch));
     name.color = clYellow;
     name.flags = PageTables::ReadOnly | PageTables::Centered;
     name.maxLength = kNameLength;
     name.tag = s.ch;
+    rows.push_back(name);
 
-    add("PaintBox" + QString::number(s.paintBox), Kind::PaintBox, QRect(2, kScaleTop, kScaleWidth, kScaleHeight));
+    rows.push_back(Row("PaintBox" + QString::number(s.paintBox), Kind::PaintBox,
+                       QRect(2, kScaleTop, kScaleWidth, kScaleHeight)));
     // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
-    ranged(add("fad" + num, Kind::Slider, QRect(22, kScaleTop + 3, 14, 142)), int(kFaderMax));
-    ControlRow& meter = add(s.meter, Kind::LedBar, QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8));
-    ranged(meter, int(kMeterMax));
-    meter.flags = PageTables::MeterSections;
+    ControlRow fader = Row("fad" + num, Kind::Slider, QRect(22, kScaleTop + 3, 14, 142));
+    fader.ranged = true;
+    fader.max = int(kFaderMax);
+    rows.push_back(fader);
+    rows.push_back(LevelBarRow(s.meter, QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8)));
 
-    int row = 0;
-    auto button = [&](const QString& bname, const QString& caption) -> ControlRow& {
-        return add(bname, Kind::CnButton, QRect(4, kButtonTop + kButtonStep * row++, kStripWidth - 8, kButtonHeight),
-                   caption);
+    int slot = 0;
+    auto button = [&](const QString& bname, const QString& caption, int tag = 0) {
+        ControlRow b = Row(bname, Kind::CnButton,
+                           QRect(4, kButtonTop + kButtonStep * slot++, kStripWidth - 8, kButtonHeight), caption);
+        b.tag = tag;
+        rows.push_back(b);
     };
-    button("btnch" + num, ChannelNameTable.At(s.ch)).tag = s.ch;
+    button("btnch" + num, ChannelNameTable.At(s.ch), s.ch);
     if (s.solo)
-        button("btnSolo" + num, "SOLO").tag = s.ch;
+        button("btnSolo" + num, "SOLO", s.ch);
     if (s.mute)
         button("btnMut" + num, "MUTE");
     if (s.post)
         button("AuxPost" + QString::number(s.post), "Post");
     if (s.ch == ChannelIndex::TalkBack)
         button("sysTalkOnOf", "Active");
+
+    for (ControlRow& r : rows)
+        r.parent = "stripgpx" + num;
     return rows;
 }
 
@@ -437,7 +435,7 @@ void BuildMasterMeters(QWidget* box, const PaintHandler& meterPaint)
         label->SetAlignment(TAlignment::taCenter);
         label->SetBounds(x - 2, kTop - 13, int(c.bars.size()) * (kBarWidth + 2) + 4, 12);
         for (const char* bar : c.bars) {
-            PlaceLevelBar(new TiLedBar(box, bar), QRect(x, kTop + 2, kBarWidth, kScaleBoxHeight - 12));
+            PageTables::BuildControl(LevelBarRow(bar, QRect(x, kTop + 2, kBarWidth, kScaleBoxHeight - 12)), box);
             x += kBarWidth + 2;
         }
         x += 3;
