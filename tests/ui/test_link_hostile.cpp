@@ -29,7 +29,7 @@ constexpr int kFloodMs = 1000;
 // Console frames the window takes whole (ready frames, counted in m_readyCount).
 QByteArray ReadyFrames(int count)
 {
-    const QByteArray one = MakeConsoleFrame(0x81, QByteArray());
+    const QByteArray one = MakeConsoleFrame(Cmd::Ready, QByteArray());
     QByteArray out;
     out.reserve(one.size() * count);
     for (int i = 0; i < count; ++i)
