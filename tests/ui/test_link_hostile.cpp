@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
+#include "support/FakeClient.h"
 #include "support/PtyPair.h"
 #include <QElapsedTimer>
 #include <QTimer>
@@ -358,3 +359,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PeerLoss,
                          ::testing::Values(LossCase{"ClosedMidFrame", false, false}, LossCase{"ResetMidFrame", true, false},
                                            LossCase{"ResetWhileLogicallyDisconnected", true, true}),
                          [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+// The logical reconnect needs an open transport: over one that is gone (before its loss
+// has been handled, or with none at all) it neither shows "On" nor writes.
+TEST_F(LinkWindowTest, ReconnectDoesNothingWithoutAnOpenTransport)
+{
+    for (const bool withTransport : {true, false}) {
+        SCOPED_TRACE(withTransport ? "closed transport" : "no transport");
+        auto* client = withTransport ? new FakeClient : nullptr;
+        if (client)
+            client->open = false;
+        w->m_client = client;   // the window owns it from here
+        w->m_deviceFound = 1;
+        w->ShowDisconnected();
+        w->btnconClick();
+        EXPECT_EQ(Panel(1), "Off");
+        EXPECT_EQ(w->ReceiveEnabled, 0);
+        EXPECT_EQ(w->m_xover->m_online, 0);
+        if (client)
+            EXPECT_EQ(client->writeAttempts, 0);
+        w->FreeClient();
+    }
+}
