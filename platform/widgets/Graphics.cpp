@@ -1,4 +1,5 @@
 #include "platform/widgets/Graphics.h"
+#include <QMouseEvent>
 #include <QPainter>
 
 TShape::TShape(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
@@ -82,4 +83,19 @@ void TImage::paintEvent(QPaintEvent*)
     const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
                                : QPoint(0, 0);
     p.drawPixmap(at, m_picture);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(e);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(e);
+    if (click)
+        Fire(OnClick, this);
 }
