@@ -1,6 +1,7 @@
 // The gate, compressor and enhancer editors of the selected channel. Each edit stores
 // the up-down's position in the model, shows what depends on it and sends the section's
 // whole command; the on/off switches wait for the console's echo while the link is open.
+#include "console/Channels.h"
 #include "console/Lxover.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
@@ -11,8 +12,6 @@
 namespace {
 // The section pages of eqpg.
 constexpr int kHomePage = 0, kGatePage = 1, kCompPage = 2;
-// Channels from here on have no compressor page of their own.
-constexpr int kFirstChannelWithoutDynamics = 37;
 
 // Gate kinds and compressor kinds of the model's setters.
 enum GateKind { kGateThreshold = 0, kGateAttack = 1, kGateRelease = 2, kGateLowPass = 3, kGateHighPass = 4 };
@@ -307,6 +306,6 @@ void TFmain::dimgClick(QObject*)
     if (auto* pg = Find<TPageControl>("eqpg"))
         pg->SetActivePageIndex(kCompPage);
     const int ch = m_xover ? m_xover->GetCurrentLinkedChannel() : -1;
-    if (ch >= 0 && ch < kFirstChannelWithoutDynamics && m_sync)
+    if (CapsOf(ch).dynamics && m_sync)
         m_sync->ShowCompressorControls(ch);
 }

@@ -1,5 +1,6 @@
 // The parametric EQ editor of the selected channel: four bands with frequency, Q and
 // gain, the two shelves, EQ on/off, flat, and the points dragged on the curve.
+#include "console/Channels.h"
 #include "console/Lxover.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
@@ -12,7 +13,6 @@
 namespace {
 // The section pages of eqpg.
 constexpr int kGatePage = 1, kCompPage = 2, kEqPage = 3;
-constexpr int kFirstChannelWithoutDynamics = 37;
 // Band types of the model.
 constexpr uint8_t kPeaking = 1, kLowShelf = 4, kHighShelf = 5;
 // The flat settings: one frequency per band, Q step 11, 0 dB on either gain scale.
@@ -191,7 +191,7 @@ void TFmain::eqpgChange(QObject*)
     switch (EqPageIndex()) {
     case kGatePage: LUpdateGate::Start(ch); break;
     case kCompPage:
-        if (ch >= 0 && ch < kFirstChannelWithoutDynamics)
+        if (CapsOf(ch).dynamics)
             m_sync->ShowCompressorControls(ch);
         break;
     case kEqPage: m_sync->RefreshEqBands(ch); break;
