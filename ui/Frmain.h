@@ -28,6 +28,7 @@ class LDispatcher;
 class LDiscovery;
 class LSync;
 class LMyLed;
+class LCurveRendering;
 class TComPort;
 class TClientSocket;
 class TCnButton;
@@ -308,6 +309,26 @@ public:
     bool IsEqOn() const;
     void EqBandEdit(QObject* Sender, int kind);   // kind 0 frequency, 1 Q, 2 gain
     void ShelfSwitch(QObject* Sender, uint8_t shelfType);
+    // the points of the curve on LFFt1
+    void BindEqPlotHandlers();
+    void LFFt1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LFFt1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void LFFt1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    static int NearestFrequencyIndex(double hz);
+    int NearestGainIndex(double db) const;
+    // Plot units of a mouse position on the plot; false when the plot has no area.
+    bool EqPlotPosition(const class LFFt* plot, int X, int Y, double comparedGain, double& px, double& py) const;
+    class Channel* SelectedCurve() const;
+    // The point under the mouse, 5 down to 0 (the higher wins where they overlap); -1 none.
+    int FindEqPoint(class LFFt* plot, int X, int Y, bool pick);
+    // Back to idle: no point dragged, no button held on the plot.
+    void ReleaseEqDrag();
+    // The window losing focus ends a drag whose release it may never see.
+    void changeEvent(QEvent* e) override;
+    // The model's curves: 45 channel curves on LFFt1, the overview on Gft and the scratch
+    // curve on tempFFt, made while the model is constructed and freed with it.
+    std::unique_ptr<LCurveRendering> m_curves;
+    LCurveRendering* Curves() const { return m_curves.get(); }
 
     // --- [dynamics] gate, compressor and enhancer editors (Frmain_dynamics.cpp)
     void BindDynamicsHandlers();

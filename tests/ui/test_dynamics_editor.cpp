@@ -160,3 +160,36 @@ TEST_F(DynamicsEditorTest, PictureClicksTurnTheSectionPages)
     WidgetInput::Click(C<TPanel>("Panel50"), QPoint(1, 1));
     EXPECT_EQ(w->EqPageIndex(), 2);
 }
+
+TEST_F(DynamicsEditorTest, TransferPicturesRedrawOnlyWhereThePageSays)
+{
+    auto key = [this](const char* name) { return C<TImage>(name)->Picture().cacheKey(); };
+    // The Gate page shown: a compressor change redraws the Home page's small picture.
+    ShowEqPage(1);
+    const qint64 tt = key("ttimg"), d = key("dimg");
+    Step("upthres");
+    EXPECT_EQ(key("ttimg"), tt);
+    EXPECT_NE(key("dimg"), d);
+    EXPECT_EQ(C<TImage>("dimg")->Picture().size(), QSize(100, 100));
+    // The Compressor page shown: a gate change draws no gate picture at all.
+    ShowEqPage(2);
+    const qint64 cm = key("cmimg"), g = key("gimg");
+    Step("bigThresUp");
+    EXPECT_EQ(key("cmimg"), cm);
+    EXPECT_EQ(key("gimg"), g);
+    // On their own pages the large pictures are drawn at their sizes.
+    Step("upratio");
+    EXPECT_EQ(C<TImage>("ttimg")->Picture().size(), QSize(200, 200));
+    ShowEqPage(1);
+    Step("bigThresUp");
+    EXPECT_EQ(C<TImage>("cmimg")->Picture().size(), QSize(192, 192));
+    // The Home page's pictures show a curve, not a black square.
+    ShowEqPage(0);
+    Step("smallThresUp");
+    const QImage small = C<TImage>("gimg")->Picture().toImage();
+    bool lit = false;
+    for (int y = 0; y < small.height() && !lit; ++y)
+        for (int x = 0; x < small.width() && !lit; ++x)
+            lit = small.pixelColor(x, y).red() > 128;
+    EXPECT_TRUE(lit);
+}
