@@ -10,10 +10,12 @@
 //   Frmain_discovery.cpp the main-thread side of console discovery
 #include "console/Discovery.h"
 #include "console/WindowSide.h"
+#include "console/Selectors.h"
 #include "console/WireBlocks.h"
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"
 #include "platform/widgets/Control.h"
+#include "ui/Sync.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QMutex>
@@ -152,7 +154,7 @@ public:
     void m_portRxChar(int count);
     void ClientSocket1Read();
     void ClientSocket1Error(int& errorCode);
-    void ClientSocket1Disconnect() {}
+    void ClientSocket1Disconnect();
     void m_portError() {}
     void m_portException(int, const QString&) {}
     void btnconClick();
@@ -298,12 +300,71 @@ public:
     // --- [pages] editor page members (Frmain_pages.cpp)
 
     // --- [eq] parametric EQ editor (Frmain_eq.cpp)
+    void BindEqHandlers();
+    void up_freq4Click(QObject* Sender);
+    void q_up_freq4Click(QObject* Sender);
+    void ga_up_freq4Click(QObject* Sender);
+    void btnSH1Click(QObject* Sender);
+    void btnSH4Click(QObject* Sender);
+    void EQPowerBtnClick(QObject* Sender);
+    void btnEqFlatClick(QObject* Sender);
+    void eqpgChange(QObject* Sender);
+    void GftClick(QObject* Sender);
+    void FlatEqBands(int ch);
+    void ShowHighShelfLabel(bool on);
+    void ShowLowShelfLabel(bool on);
+    bool IsEqOn() const;
+    void EqBandEdit(QObject* Sender, EqField kind);
+    void ShelfSwitch(QObject* Sender, uint8_t shelfType);
+    // the points of the curve on LFFt1
+    void BindEqPlotHandlers();
+    void LFFt1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LFFt1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void LFFt1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    static int NearestFrequencyIndex(double hz);
+    int NearestGainIndex(double db) const;
+    // Plot units of a mouse position on the plot; false when the plot has no area.
+    bool EqPlotPosition(const class LFFt* plot, int X, int Y, double comparedGain, double& px, double& py) const;
+    class Channel* SelectedCurve() const;
+    // The point under the mouse, 5 down to 0 (the higher wins where they overlap); -1 none.
+    int FindEqPoint(class LFFt* plot, int X, int Y, bool pick);
+    // Back to idle: no point dragged, no button held on the plot.
+    void ReleaseEqDrag();
+    // The window losing focus ends a drag whose release it may never see.
+    void changeEvent(QEvent* e) override;
     // The model's curves: 45 channel curves on LFFt1, the overview on Gft and the scratch
     // curve on tempFFt, made while the model is constructed and freed with it.
     std::unique_ptr<LCurveRendering> m_curves;
     LCurveRendering* Curves() const { return m_curves.get(); }
 
     // --- [dynamics] gate, compressor and enhancer editors (Frmain_dynamics.cpp)
+    void BindDynamicsHandlers();
+    void bigThresUpClick(QObject* Sender);
+    void upgateAttackClick(QObject* Sender);
+    void upGateReleasesClick(QObject* Sender);
+    void upgateHPClick(QObject* Sender);
+    void upgateLPClick(QObject* Sender);
+    void GateBtnClick(QObject* Sender);
+    void zThresClick(QObject* Sender);
+    void upattackClick(QObject* Sender);
+    void upRelseClick(QObject* Sender);
+    void upratioClick(QObject* Sender);
+    void upgainClick(QObject* Sender);
+    void compBtnClick(QObject* Sender);
+    void UpProcessClick(QObject* Sender);
+    void upContuorClick(QObject* Sender);
+    void zorvoPowerClick(QObject* Sender);
+    void gimgClick(QObject* Sender);
+    void dimgClick(QObject* Sender);
+    void ShowGateThreshold(int ch);
+    bool IsGateOn() const;
+    bool IsCompOn() const;
+    void ForwardDynamicsRefresh(int ch, DynamicsLamp lamp, bool on);
+    void DrawGateCurveImage(int ch);
+    void DrawCompCurveImage(int ch);
+    int EqPageIndex() const;   // the page eqpg shows, -1 without it
+    void CompEdit(QObject* Sender, bool fromCurrent, CompParam kind);
+    void EnhancerEdit(QObject* Sender, EnhancerParam kind);
 
     // --- [geq] graphic EQ editor (Frmain_geq.cpp)
 
@@ -328,6 +389,12 @@ public:
     QStringList m_watchedPorts;
     // The prober's list: the serial ports less the one an open serial link uses.
     void GiveProberPorts();
+    // A TCP link that its peer closed or reset, or that failed: shown as lost, and
+    // discovery and the connect command offered again.
+    void LinkLost();
+    // What the open link received while reception was off is dropped.
+    void DropWaitingInput();
+    Client* m_lostClient = nullptr;   // the dead transport, freed with the next one
 
 protected:
     void closeEvent(QCloseEvent* e) override;

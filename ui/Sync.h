@@ -17,7 +17,7 @@ class TiLedBar;
 enum class FilterSide : int { LowPass = 0, HighPass = 1 };
 // The value edits of the sections, by the up-down they belong to.
 enum class GateTime : int { Attack = 0, Release = 1 };
-enum class CompEdit : int { Attack = 0, Release = 1, MakeupGain = 2 };
+enum class CompText : int { Attack = 0, Release = 1, MakeupGain = 2 };
 enum class EqField : int { Frequency = 0, Q = 1, Gain = 2 };
 enum class DynamicsLamp : int { Gate = 0, Compressor = 1 };
 
@@ -94,7 +94,7 @@ public:
     void ResetEffectEditColors(int processor, int type);
     void UncheckCopyTargets();
     void ShowRatioText(TUpDown* upDown);
-    void ShowDynamicsEditText(CompEdit kind, TUpDown* upDown);
+    void ShowDynamicsEditText(CompText kind, TUpDown* upDown);
     void ShowEqUpDownText(EqField kind, TUpDown* upDown);
     void ShowGeqBandTexts(int row, int band, bool page48, int step);
 
