@@ -60,7 +60,7 @@ const std::vector<StripRow>& Strips()
         static const char* const inputMeters[24] = {
             "led1",  "led2",  "led3",  "led4",  "led5",  "led6",  "led7",  "led8",  "led9",  "led10", "led11", "led12",
             "led13", "led14", "led15", "led16", "led17", "led18", "led19", "led20", "led21", "led22", "led23", "led24"};
-        for (int ch = 0; ch < 24; ++ch)
+        for (int ch = 0; ch < kInputCount; ++ch)
             s.push_back({ch, inputCaptions[ch], StripHome::Inputs, ch / 8, ch % 8, inputMeters[ch], ch + 3, true, true, 0});
         // SUB1-SUB4 and MAIN on the right panel (meters as the meter frame numbers them).
         s.push_back({24, "SUB1", StripHome::RightStrips, 0, 0, "led27", 27, true, true, 0});

@@ -249,7 +249,7 @@ struct Items {
 QStringList CopyItems(const char* inputPrefix, const QStringList& afterMain)
 {
     QStringList s;
-    for (int n = 1; n <= 24; ++n)
+    for (int n = 1; n <= kInputCount; ++n)
         s << QString("%1%2").arg(QLatin1String(inputPrefix)).arg(n, 2, 10, QChar('0'));
     s << "SUB1" << "SUB2" << "SUB3" << "SUB4";
     for (int n = 1; n <= 8; ++n)
