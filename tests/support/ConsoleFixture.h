@@ -35,6 +35,10 @@ public:
     void setAnswerProbe(bool on);                 // 0x81 (probe and ping); default on
     void setProbeAnswer(const QByteArray& bytes); // default: the ready frame 0x81
     void setAckPolls(bool on);                    // 0x86 answered with 0x86; default off
+    // Block uploads (0x7E, byte 6 = 4) answered with their acknowledgement when shouldAck
+    // says so; nth counts the block uploads from this call on, from 0. Default: none answered.
+    // The function runs on the fixture's thread.
+    void setAckUploads(std::function<bool(const QByteArray& frame, int nth)> shouldAck);
 
     // --- what came in
     QList<Received> received() const;
