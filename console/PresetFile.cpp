@@ -207,10 +207,17 @@ ReadResult Read(const QString& path, int kind, QByteArray* buffer, QString* erro
             *error = file.errorString();
         return ReadResult::CannotRead;
     }
-    if (!HeaderMatches(all, kind))
+    return Check(all, kind, buffer);
+}
+
+ReadResult Check(const QByteArray& content, int kind, QByteArray* buffer)
+{
+    if (!LengthAllowed(content.size()))
+        return ReadResult::BadLength;
+    if (!HeaderMatches(content, kind))
         return ReadResult::WrongHeader;
     if (buffer) {
-        *buffer = all.mid(HeaderSize);
+        *buffer = content.mid(HeaderSize);
         buffer->append(QByteArray(BufferSize - int(buffer->size()), '\0'));
     }
     return ReadResult::Ok;

@@ -40,6 +40,8 @@ enum class ReadResult { Ok, CannotRead, BadLength, WrongHeader };
 // Opens and checks a file against the kind; on Ok, buffer holds what follows the
 // header (CR LF included) at its start, zero after it, BufferSize bytes in all.
 ReadResult Read(const QString& path, int kind, QByteArray* buffer, QString* error);
+// The checks of Read on a whole file's bytes (never CannotRead).
+ReadResult Check(const QByteArray& content, int kind, QByteArray* buffer);
 
 // --- payload layouts (dst / src hold at least the stated bytes)
 
