@@ -46,6 +46,9 @@ protected:
             return chosenFile;
         };
         hooks = std::make_unique<Seams::ScopedHooks>(h);
+        // The lists as the console's names frames fill them (every name blank).
+        for (int kind = 0; kind < 4; ++kind)
+            w->FillMemoryList(kind);
     }
     void TearDown() override
     {
@@ -54,6 +57,15 @@ protected:
     }
 
     LXover& X() { return *w->m_xover; }
+    // The pauses of the handlers, less the 10 ms the serial transport takes after each write.
+    std::vector<int> Pauses() const
+    {
+        std::vector<int> out;
+        for (int ms : sleeps)
+            if (ms != 10)
+                out.push_back(ms);
+        return out;
+    }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     // Connected, the state in, the poll timer stopped, nothing recorded yet.
