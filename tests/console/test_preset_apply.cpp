@@ -66,7 +66,7 @@ protected:
         // The console answers a block upload at once, as its acknowledgement frame would.
         client.onWrite = [this](const QByteArray& f) {
             if (f.size() > 9 && uint8_t(f[4]) == 0x7E && uint8_t(f[6]) == 4 && acks(uploads++))
-                model->OnUploadAckFrame(MakeConsoleFrame(0x7E, {0, uint8_t(f[7]), uint8_t(f[8]), uint8_t(f[9])}));
+                model->OnUploadAckFrame(MakeConsoleFrame(Cmd::UploadAck, {0, uint8_t(f[7]), uint8_t(f[8]), uint8_t(f[9])}));
         };
         model->SelectChannel(0);
         window.clear();

@@ -13,9 +13,9 @@ namespace {
 
 class DialogTest : public WindowTest {
 protected:
-    void Frame(uint8_t cmd)
+    void Frame(Cmd cmd)
     {
-        w->DispatchFrame(cmd == 0x94 ? MakeFullState() : MakeConsoleFrame(cmd, QByteArray()));
+        w->DispatchFrame(cmd == Cmd::FullState ? MakeFullState() : MakeConsoleFrame(cmd, QByteArray()));
         Drain();
     }
     TFScence* Notice() { return w->Scence(); }
@@ -76,7 +76,7 @@ TEST_F(DialogTest, ProgressStartShowsAndFinishLeavesTheMaximumAt100Closed)
 
 TEST_F(DialogTest, NoticeFramesOpenTheirNoticeOnlyWhenNoneIsShowing)
 {
-    Frame(0xB5);
+    Frame(Cmd::SceneChanged);
     ASSERT_TRUE(Notice()->isVisible());
     EXPECT_EQ(NoticeText(), "La scene del equipo cambio,por favor de click en  actualizar.");
     EXPECT_EQ(Notice()->windowTitle(), "Scene");
@@ -86,18 +86,18 @@ TEST_F(DialogTest, NoticeFramesOpenTheirNoticeOnlyWhenNoneIsShowing)
     EXPECT_FALSE(Notice()->btnOK->isVisible());
 
     // A reset while the scene notice shows: the first notice stays.
-    Frame(0xB4);
+    Frame(Cmd::ConsoleReset);
     EXPECT_EQ(NoticeText(), "La scene del equipo cambio,por favor de click en  actualizar.");
     Notice()->btnExit->Click();
     EXPECT_FALSE(Notice()->isVisible());
 
-    Frame(0x87);
+    Frame(Cmd::SampleRateChanged);
     EXPECT_EQ(NoticeText(), "Sample rate se modifico,seleccione actualizar y por favor espere un momento...");
     EXPECT_EQ(Notice()->windowTitle(), "Sample Rate");
     Notice()->btnExit->Click();
 
     // After a sample-rate notice the reset notice keeps the Spanish captions.
-    Frame(0xB4);
+    Frame(Cmd::ConsoleReset);
     EXPECT_EQ(NoticeText(), "Device had been reseted to default,Please click update button to update the Data,"
                             "Please Wait a moment");
     EXPECT_EQ(Notice()->windowTitle(), "Device");
@@ -107,7 +107,7 @@ TEST_F(DialogTest, NoticeFramesOpenTheirNoticeOnlyWhenNoneIsShowing)
 
 TEST_F(DialogTest, FirstResetNoticeKeepsTheFormsCaptions)
 {
-    Frame(0xB4);
+    Frame(Cmd::ConsoleReset);
     ASSERT_TRUE(Notice()->isVisible());
     EXPECT_EQ(Notice()->btnupdate->Caption(), "Update");
     EXPECT_EQ(Notice()->btnExit->Caption(), "Exit");
@@ -120,7 +120,7 @@ TEST_F(DialogTest, FirstResetNoticeKeepsTheFormsCaptions)
 TEST_F(DialogTest, UpdateAsksForTheStateAndTheFullStateClosesTheNotice)
 {
     GoOnline();
-    Frame(0xB5);
+    Frame(Cmd::SceneChanged);
     ASSERT_TRUE(Notice()->isVisible());
     client.clear();
     sleeps.clear();
@@ -131,17 +131,17 @@ TEST_F(DialogTest, UpdateAsksForTheStateAndTheFullStateClosesTheNotice)
     EXPECT_EQ(sleeps, std::vector<int>{160});
     EXPECT_TRUE(Notice()->isVisible());
 
-    Frame(0x94);
+    Frame(Cmd::FullState);
     EXPECT_FALSE(Notice()->isVisible());
 }
 
 TEST_F(DialogTest, SceneAndRateNoticesFinishTheProgress)
 {
-    for (uint8_t cmd : {uint8_t(0x87), uint8_t(0xB5)}) {
+    for (Cmd cmd : {Cmd::SampleRateChanged, Cmd::SceneChanged}) {
         w->Prog()->Start(5);
         w->Prog()->SetProgress(3, 2);
         Frame(cmd);
-        EXPECT_FALSE(w->Prog()->isVisible()) << int(cmd);
+        EXPECT_FALSE(w->Prog()->isVisible()) << int(WireByte(cmd));
         EXPECT_EQ(w->Prog()->Max(), 100);
         Notice()->btnExit->Click();
     }
@@ -163,7 +163,7 @@ TEST_F(DialogTest, RateMismatchIsAModalNoticeOpenedAfterTheHandler)
     Seams::ScopedHooks keep(h);
     w->m_sceneLoading = 1;
     w->Prog()->Start(5);
-    w->DispatchFrame(MakeConsoleFrame(0xB7, QByteArray()));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::SampleRateMismatch, QByteArray()));
     // Inside the receive handler only the state changes; the notice waits for the loop.
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(w->m_sceneLoading, 0);

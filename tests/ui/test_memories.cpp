@@ -34,16 +34,16 @@ TEST_F(MemoriesTest, LoadButtonAsksForTheKindsNamesAndListsThem)
 {
     Connect();
     Kind(PresetGeq);
-    ASSERT_TRUE(console.waitForCommand(0x7B, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::GeqPresetNames, 2000));
     console.clearReceived();
     Click("btnLoad");
-    ASSERT_TRUE(console.waitForCommand(0x7B, 2000));
-    EXPECT_EQ(console.frames(0x7B).first(), QByteArray::fromHex("012003097b01000040"));
+    ASSERT_TRUE(console.waitForCommand(Cmd::GeqPresetNames, 2000));
+    EXPECT_EQ(console.frames(Cmd::GeqPresetNames).first(), QByteArray::fromHex("012003097b01000040"));
     EXPECT_EQ(w->Find<TNotebook>("nbook")->PageIndex(), 5);
     EXPECT_EQ(w->Find<TPageControl>("systemPG")->ActivePageIndex(), 0);
     EXPECT_EQ(w->Find<TNotebook>("nbload")->PageIndex(), 1);
 
-    console.sendSerial(MakeConsoleFrame(0x7B, Names(48, [](int i) {
+    console.sendSerial(MakeConsoleFrame(Cmd::GeqPresetNames, Names(48, [](int i) {
         return i == 2 ? QString("Hall EQ") : QString("------Empty------");
     })));
     auto* list = w->Find<TListBox>("lbx1");
@@ -83,8 +83,8 @@ TEST_F(MemoriesTest, DeviceSaveOfAUsedSlotAsksAndSendsTheStoredName)
     w->Find<TListBox>("lbx0")->SetItemIndex(5);
     Click("btnsavego");
     EXPECT_TRUE(boxes.isEmpty());
-    ASSERT_TRUE(console.waitForCommand(0x71, 2000, 2));
-    EXPECT_EQ(console.frames(0x71), (QList<QByteArray>{SaveFrame(1, 5, 3, "abc"), SaveFrame(1, 5, 5, "abc")}));
+    ASSERT_TRUE(console.waitForCommand(Cmd::SaveMemory, 2000, 2));
+    EXPECT_EQ(console.frames(Cmd::SaveMemory), (QList<QByteArray>{SaveFrame(1, 5, 3, "abc"), SaveFrame(1, 5, 5, "abc")}));
     EXPECT_TRUE(Pauses().empty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(MemoriesTest, DeviceSaveRefusesWithoutLinkNameOrSlot)
     Click("btnsavego");
     EXPECT_EQ(Texts(), QStringList{title + "Elija  la posicion de memoria!"});
     Serve(50);
-    EXPECT_EQ(console.count(0x71), 0);
+    EXPECT_EQ(console.count(Cmd::SaveMemory), 0);
 }
 
 TEST_F(MemoriesTest, SceneSaveSendsFourteenPollsASecondApart)
@@ -128,16 +128,16 @@ TEST_F(MemoriesTest, SceneSaveSendsFourteenPollsASecondApart)
     Seams::ScopedHooks keep(h);
     Click("btnsavego");
     EXPECT_EQ(Pauses(), std::vector<int>(14, 1000));
-    ASSERT_TRUE(console.waitForCommand(0x86, 3000, 14));
-    QList<uint8_t> sent;
-    for (uint8_t c : console.commands())
-        if (c != 0x81)
+    ASSERT_TRUE(console.waitForCommand(Cmd::Poll, 3000, 14));
+    QList<Cmd> sent;
+    for (Cmd c : console.commands())
+        if (c != Cmd::Ping)
             sent << c;
-    QList<uint8_t> expected{0x71};
+    QList<Cmd> expected{Cmd::SaveMemory};
     for (int i = 0; i < 14; ++i)
-        expected << 0x86;
+        expected << Cmd::Poll;
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(console.frames(0x71).first(), SaveFrame(4, 2, 0, "Show1"));
+    EXPECT_EQ(console.frames(Cmd::SaveMemory).first(), SaveFrame(4, 2, 0, "Show1"));
     EXPECT_EQ(texts.first(), "Copia Listo ahora.....");
     EXPECT_EQ(texts[1], "Iniciando .....");
     EXPECT_EQ(texts[2], "Guardar scene actual dispositivo ...");
@@ -155,10 +155,10 @@ TEST_F(MemoriesTest, RecallTakesSlotZeroWhenNoneIsSelected)
     w->Find<TListBox>("lbx0")->SetItemIndex(7);
     Click("LoadB");
     EXPECT_EQ(w->m_deviceReady, 0);   // until the console answers the recall
-    ASSERT_TRUE(console.waitForCommand(0x83, 2000));
-    EXPECT_EQ(console.frames(0x84).first(), QByteArray::fromHex("012003098401000040"));
-    EXPECT_EQ(console.frames(0x83).first(), QByteArray::fromHex("012003098301070040"));
-    console.sendSerial(MakeConsoleFrame(0x83, QByteArray()));
+    ASSERT_TRUE(console.waitForCommand(Cmd::RecallChannelPreset, 2000));
+    EXPECT_EQ(console.frames(Cmd::RecallEffectPreset).first(), QByteArray::fromHex("012003098401000040"));
+    EXPECT_EQ(console.frames(Cmd::RecallChannelPreset).first(), QByteArray::fromHex("012003098301070040"));
+    console.sendSerial(MakeConsoleFrame(Cmd::ChannelPresetRecalled, QByteArray()));
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady == 1; }));
 }
 
@@ -170,7 +170,7 @@ TEST_F(MemoriesTest, SceneRecallWatchesForTheConsolesSceneNotice)
     w->m_dragPoint = 2;
     w->Find<TListBox>("lbx3")->SetItemIndex(4);
     // The console's notice is already on its way: the recall's progress ends at once.
-    console.sendSerial(MakeConsoleFrame(0xB5, QByteArray()));
+    console.sendSerial(MakeConsoleFrame(Cmd::SceneChanged, QByteArray()));
     ASSERT_TRUE(console.waitSent(2000));
     console.clearReceived();
     Click("LoadB");
@@ -178,10 +178,10 @@ TEST_F(MemoriesTest, SceneRecallWatchesForTheConsolesSceneNotice)
     EXPECT_EQ(w->m_sceneLoading, 0);
     EXPECT_EQ(w->m_connectCountdown, 1410065407);
     EXPECT_EQ(Pauses(), std::vector<int>{20});
-    ASSERT_TRUE(console.waitForCommand(0x82, 2000));
-    EXPECT_EQ(console.frames(0x82).first(), QByteArray::fromHex("012003098201040040"));
+    ASSERT_TRUE(console.waitForCommand(Cmd::RecallScene, 2000));
+    EXPECT_EQ(console.frames(Cmd::RecallScene).first(), QByteArray::fromHex("012003098201040040"));
     // The notice asks for the channel shown and offers the update.
-    EXPECT_TRUE(console.waitForCommand(0x73, 2000));
+    EXPECT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     EXPECT_TRUE(WaitUntil([&] { return w->Scence()->isVisible(); }));
 
     // With no answer the recall's progress runs its five steps.
@@ -208,9 +208,9 @@ TEST_F(MemoriesTest, DeleteAsksAndSendsTheSlotPlusOne)
     answer = Seams::Answer::Yes;
     Click("btnDelete");
     EXPECT_EQ(Texts(), (QStringList{"Informacion: Desea borrar esta memoria?", "Informacion: Desea borrar esta memoria?"}));
-    ASSERT_TRUE(console.waitForCommand(0x76, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::DeleteMemory, 2000));
     Serve(50);
-    EXPECT_EQ(console.frames(0x76), QList<QByteArray>{QByteArray::fromHex("012003097601020340")});
+    EXPECT_EQ(console.frames(Cmd::DeleteMemory), QList<QByteArray>{QByteArray::fromHex("012003097601020340")});
     const QStringList log = Lines("mcb");
     const int begin = int(log.indexOf("send cmd delete begin "));
     ASSERT_GE(begin, 0);
@@ -248,7 +248,7 @@ TEST_F(MemoriesTest, CopyMarksTheTargetsCopiesAndPacesTheProgress)
     EXPECT_EQ(g_mixer.ch[1].gateThreshold, 9);
     EXPECT_EQ(g_mixer.ch[2].gateThreshold, 9);
     EXPECT_NE(g_mixer.ch[3].gateThreshold, 9);
-    ASSERT_TRUE(console.waitForCommand(0x7F, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::ChannelCopy, 2000));
     QByteArray expected = QByteArray::fromHex("012003357f0100");
     QByteArray marks(45, '\0');
     marks[0] = 1;   // kept as it was
@@ -256,7 +256,7 @@ TEST_F(MemoriesTest, CopyMarksTheTargetsCopiesAndPacesTheProgress)
     marks[2] = 1;
     expected += marks;
     expected += char(0x40);
-    EXPECT_EQ(console.frames(0x7F).first(), expected);
+    EXPECT_EQ(console.frames(Cmd::ChannelCopy).first(), expected);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(w->Find<TButton>("copyGo")->isEnabled());
     EXPECT_EQ(w->ReceiveEnabled, 1);
@@ -267,7 +267,7 @@ TEST_F(MemoriesTest, CopyMarksTheTargetsCopiesAndPacesTheProgress)
     console.clearReceived();
     Click("copyGo");
     Serve(50);
-    EXPECT_EQ(console.count(0x7F), 0);
+    EXPECT_EQ(console.count(Cmd::ChannelCopy), 0);
     EXPECT_TRUE(w->isEnabled());
 }
 
@@ -308,15 +308,15 @@ TEST_F(MemoriesTest, SystemTabsAskTheConsoleUnlessTheSystemButtonTurnedThem)
     X().SelectChannel(6);
     auto* pg = w->Find<TPageControl>("systemPG");
     Kind(PresetDfx);
-    ASSERT_TRUE(console.waitForCommand(0x7A, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::EffectPresetNames, 2000));
     console.clearReceived();
     pg->UserSelectPage(2);
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
-    EXPECT_EQ(console.frames(0x73).first(), QByteArray::fromHex("0120030a730105010140"));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
+    EXPECT_EQ(console.frames(Cmd::Select).first(), QByteArray::fromHex("0120030a730105010140"));
     pg->UserSelectPage(1);
     EXPECT_EQ(w->Find<TComboBox>("fcbx")->ItemIndex(), 6);
     pg->UserSelectPage(0);
-    ASSERT_TRUE(console.waitForCommand(0x7A, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::EffectPresetNames, 2000));
 
     console.clearReceived();
     w->m_systemPageGuard = 1;

@@ -64,7 +64,7 @@ TEST_F(PresetLoadTest, SavedChannelPresetLoadsIntoTheSelectedChannelAsOneUpload)
     EXPECT_EQ(g_mixer.ch[4].gateAttack, 13);
     EXPECT_EQ(g_mixer.ch[4].bandFreq[2], 40);
     EXPECT_EQ(std::memcmp(&g_mixer.ch[0], &before0, sizeof before0), 0);
-    ASSERT_TRUE(console.waitForCommand(0x7E, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Upload, 2000));
     Serve(50);
     const QList<QByteArray> sent = Commands();
     ASSERT_EQ(sent.size(), 1);
@@ -91,7 +91,7 @@ TEST_F(PresetLoadTest, GeqPresetGoesToTheShownTabAs31BandCommands)
     LoadFile(PresetGeq, "flat.geq");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.geq[6].band[30], 30);
-    ASSERT_TRUE(console.waitForCommand(0x6D, 3000, 31));
+    ASSERT_TRUE(console.waitForCommand(Cmd::GeqBand, 3000, 31));
     Serve(50);
     const QList<QByteArray> sent = Commands();
     ASSERT_EQ(sent.size(), 31);
@@ -116,7 +116,7 @@ TEST_F(PresetLoadTest, EffectPresetSendsTheTypeAndTurnsThePage)
     LoadFile(PresetDfx, "echo.dfx");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.fx[1].param[3][11], 24);
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     Serve(50);
     const QList<QByteArray> sent = Commands();
     ASSERT_GE(sent.size(), 2);
@@ -146,7 +146,7 @@ TEST_F(PresetLoadTest, SceneGoesUpInOrderAndRepeatsAnUnansweredBlock)
     LoadFile(PresetScene, "show.sce");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.ch[3].fader, 30);
-    ASSERT_TRUE(console.waitForCommand(0x6E, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
     QStringList expected;
     for (int n = 1; n <= 45; ++n)
         expected << QString("ch %1").arg(n);
@@ -194,7 +194,7 @@ TEST_F(PresetLoadTest, SceneOfTheOtherRateAsksAndYesKeepsTheConsole)
     LoadFile(PresetScene, "s48.sce");
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(g_system.sampleRate, 1);
-    ASSERT_TRUE(console.waitForCommand(0x6E, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
     QStringList got;
     for (const QByteArray& f : Commands())
         got << Describe(f);
@@ -248,7 +248,7 @@ TEST_F(PresetLoadTest, SilentConsoleIsBusyAndNoDialogOpens)
                                    QString::fromUtf8("El dispositivo está ocupado, por favor espere amoument!")});
     EXPECT_TRUE(dialogs.isEmpty());
     // Ten rounds, each bounded, one ping each.
-    ASSERT_TRUE(console.waitForCommand(0x81, 2000, 10));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Ping, 2000, 10));
     EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200), 10);
 }
 
