@@ -3,6 +3,7 @@
 // (the full state), the disconnect warning.
 #include "SyncWindowFixture.h"
 #include "support/ConsoleFrames.h"
+#include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/Fnote.h"
 #include "ui/dialogs/Fprog.h"
 #include "ui/dialogs/Fscence.h"
@@ -205,6 +206,22 @@ TEST_F(DialogTest, DialogsAreMadeOnceInTheirStartUpOrderAndSaveFormStaysHidden)
     EXPECT_FALSE(w->SaveForm()->isVisible());
     EXPECT_EQ(prog->size(), QSize(499, 50));
     EXPECT_EQ(w->Scence()->size(), QSize(359, 169));
+}
+
+TEST(FileDialogSeam, FiltersReadAsQtsAndNoWindowSystemMeansCancelled)
+{
+    EXPECT_EQ(QtFileFilter("DSP files(*.dsp)|*.dsp"), "DSP files(*.dsp)");
+    EXPECT_EQ(QtFileFilter("Text|*.txt|All|*"), "Text (*.txt);;All (*)");
+    EXPECT_EQ(QtFileFilter(""), "");
+    // Without a hook (and so without the product's dialogs) nobody chooses a file.
+    Seams::Hooks none = Seams::Current();
+    none.fileDialog = nullptr;
+    none.modal = nullptr;
+    Seams::ScopedHooks keep(none);
+    EXPECT_TRUE(Seams::FileDialog(Seams::FileDialogKind::Save, "SCE files(*.sce)|*.sce").isEmpty());
+    bool ran = false;
+    Seams::RunModal(nullptr, [&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 }
