@@ -171,7 +171,7 @@ TEST_F(MemoriesTest, SceneRecallWatchesForTheConsolesSceneNotice)
     w->Find<TListBox>("lbx3")->SetItemIndex(4);
     // The console's notice is already on its way: the recall's progress ends at once.
     console.sendSerial(MakeConsoleFrame(Cmd::SceneChanged, QByteArray()));
-    ASSERT_TRUE(console.waitSent(2000));
+    ASSERT_TRUE(console.waitSent(2000, false));
     console.clearReceived();
     Click("LoadB");
     EXPECT_EQ(w->m_dragPoint, -1);
