@@ -348,8 +348,8 @@ public:
 
     // --- [names] channel names, the rename dialog, branding (Frmain_names.cpp)
 
-    // --- [dialogs] progress and notice dialogs (Frmain_dialogs.cpp)
-    // Made at start-up in the program entry's order, or when first needed; owned by the window.
+    // --- [dialogs] progress and notice dialogs
+    // Frmain_dialogs.cpp. Made at start-up in the program entry's order, or when first needed; owned by the window.
     void CreateDialogs();
     class TFProg* Prog();
     class TFScence* Scence();
