@@ -154,7 +154,7 @@ TEST_F(EqPlotTest, DraggingTheHighPassPointSendsTheGateCommand)
     EXPECT_EQ(g_mixer.ch[5].highPass, TFmain::NearestFrequencyIndex(100));
     EXPECT_EQ(UpDown("upgateHP"), g_mixer.ch[5].highPass);
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.writes[0][4]), 0x67);
+    EXPECT_EQ(CommandOf(client.writes[0]), Cmd::Gate);
     WidgetInput::Release(plot, At(0, 0));
 }
 

@@ -1,6 +1,6 @@
 // The console frames the window answers itself, fed byte by byte into the real window:
-// the ready count, the answers to memory recalls, and the console's notices. The notice
-// dialogs are not built yet; the window records which one it would open.
+// the ready count, the answers to memory recalls, and the console's notices (the window
+// records which notice it opened; the modal one is answered by the seam).
 #include "SyncWindowFixture.h"
 #include "console/Commands.h"
 #include "platform/widgets/Widgets.h"
@@ -28,6 +28,10 @@ TEST_F(WindowFramesTest, EachCommandTheWindowAnswersDoesItsOwnPart)
         std::function<void()> before;
         std::function<void()> check;
     };
+    int modals = 0;
+    Seams::Hooks h = Seams::Current();
+    h.modal = [&](QObject*) { ++modals; };
+    Seams::ScopedHooks answerModals(h);
     auto countdownUntouched = [this] { EXPECT_EQ(w->m_connectCountdown, 77); };
     auto notice = [this](int kind) { EXPECT_EQ(w->m_lastNotice, kind); };
     const Row rows[] = {
@@ -106,6 +110,7 @@ TEST_F(WindowFramesTest, EachCommandTheWindowAnswersDoesItsOwnPart)
              countdownUntouched();
              EXPECT_EQ(w->m_sceneLoading, 0);
              EXPECT_EQ(w->m_deviceReady, 1);
+             EXPECT_EQ(modals, 1);
              notice(3);
          }},
     };
@@ -119,7 +124,8 @@ TEST_F(WindowFramesTest, EachCommandTheWindowAnswersDoesItsOwnPart)
         w->m_sceneLoading = 0;
         w->m_connectCountdown = 77;
         w->m_pollSkipCount = 0;
-        w->m_lastNotice = -1;
+        w->CloseSceneNotice();   // a notice still showing would keep the next one out
+        modals = 0;
         C<TNotebook>("nbook")->SetPageIndex(0);
         row.before();
         client.clear();
