@@ -1,7 +1,7 @@
 #include "ui/Lconvert.h"
 #include "platform/ProcessTable.h"
 #include "platform/Seams.h"
-#include <malloc.h>
+#include "platform/WorkingSet.h"
 
 namespace Lconvert {
 namespace {
@@ -62,7 +62,7 @@ bool FindProcess(const QString& name)
 
 void ClearMemory()
 {
-    malloc_trim(0);
+    TrimWorkingSet();
     Seams::ProcessMessages();
 }
 
