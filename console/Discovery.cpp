@@ -44,6 +44,7 @@ struct LDiscovery::Shared {
     std::atomic<bool> networkPause{false};
     std::atomic<bool> probePause{false};
     std::atomic<bool> closeProbeRequest{false};
+    std::atomic<int> proberTurns{0};
 
     // Sleeps end early on a stop or a request to the prober; flags that wake a
     // sleeper are set under this mutex so no wake-up is lost.
@@ -203,6 +204,7 @@ public:
         while (!m_s->probeStop) {
             if (!m_s->probePause && !Pass())
                 break;
+            ++m_s->proberTurns;
             if (!Wait(m_s->config.probePassMs))
                 break;
         }
@@ -440,6 +442,8 @@ bool LDiscovery::CloseProbePort(int maxWaitMs)
     return s.wake.wait_for(lock, std::chrono::milliseconds(std::max(maxWaitMs, 0)),
                            [&] { return !s.closeProbeRequest || s.done[ProberThread]; });
 }
+
+int LDiscovery::ProberTurns() const { return m_shared->proberTurns; }
 
 uint16_t LDiscovery::RequestSocketPort() const { return m_shared->request.udp.LocalPort(); }
 uint16_t LDiscovery::ModuleSocketPort() const { return m_shared->module.udp.LocalPort(); }

@@ -5,6 +5,7 @@
 #include "platform/Seams.h"
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
+#include "support/EventBarrier.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -32,15 +33,6 @@ bool WaitFor(const std::function<bool()>& done, int maxMs = 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
-}
-
-// Serves the event loop for a fixed time, to see that something does NOT happen.
-void Serve(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QByteArray Bytes(std::initializer_list<uint8_t> b)
@@ -196,7 +188,7 @@ TEST_F(SerialLink, ReceiveEventCarriesTheCountAndPartialReadsComeBack)
     EXPECT_EQ(port.InputCount(), 3);
     EXPECT_EQ(client.Available(), 0);
     // A handler that takes nothing is not called over and over for the same bytes...
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(counts.size(), 1u);
     // ...but hears of them again with the next arrival.
     ASSERT_TRUE(pty.write("!"));
@@ -287,7 +279,7 @@ TEST_F(SerialLink, VanishedPortIsReportedNotFatal)
     ASSERT_TRUE(WaitFor([&] { return HasFailure(TComPort::WaitFailed); }));
     EXPECT_GE(errors, 1);
     // Reported once, not once per turn of the loop.
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(failures.size(), 1u);
     // The port stays taken until the owner closes it; writes fail quietly meanwhile.
     EXPECT_TRUE(client.IsOpen());
@@ -325,7 +317,7 @@ TEST_F(SerialLink, FailuresWithoutHandlersAreDropped)
     link.Open();
     ASSERT_TRUE(link.IsOpen());
     pty.closeMaster();
-    EXPECT_NO_THROW(Serve(100));
+    EXPECT_NO_THROW(ServeWaitingEvents());
     EXPECT_NO_THROW(link.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size())));
     link.Close();
     link.SetTarget(QStringLiteral("/dev/saronel-no-such-port"));
@@ -434,7 +426,7 @@ TEST_F(TcpLink, ReadEventComesBackForBytesLeftUnread)
     waiting.clear();
     peer->write("ab");
     ASSERT_TRUE(WaitFor([&] { return !waiting.empty(); }));
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(waiting.size(), 1u);
     perEvent = 8;
     peer->write("c");
@@ -490,7 +482,7 @@ TEST_F(TcpLink, CloseWhileConnectingCancelsTheAttempt)
     client.Open();
     client.Close();
     EXPECT_FALSE(client.IsOpen());
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(connects, 0);
     EXPECT_TRUE(errorCodes.empty());
 }

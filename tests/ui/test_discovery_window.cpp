@@ -189,17 +189,18 @@ TEST_F(DiscoveryWindowTest, TcpAnswerPausesDiscoveryAndRefreshResumesIt)
 // Once a device is found, a later TCP answer is neither taken nor read.
 TEST_F(DiscoveryWindowTest, SerialFindWinsOverALaterTcpAnswer)
 {
-    w->scanportRxChar("/dev/ttyS3", 2);
-    w->scanportRxChar("/dev/ttyS4", 5);   // a second port answering later is ignored
+    const QString first = NoSuchPort("ttyFirst"), second = NoSuchPort("ttySecond");
+    w->scanportRxChar(first, 2);
+    w->scanportRxChar(second, 5);   // a second port answering later is ignored
     Offer("127.0.0.1");
     ASSERT_TRUE(console.waitForCommand(0x81, 3000));
     const int answer = int(MakeConsoleFrame(0x81, QByteArray()).size());
     EXPECT_TRUE(WaitUntil([&] { return w->ClientSocket2->ReceiveLength() == answer; }));
-    EXPECT_EQ(w->m_deviceList, QStringList{"/dev/ttyS3"});
+    EXPECT_EQ(w->m_deviceList, QStringList{first});
     EXPECT_EQ(Caption("concTypeLb"), "COM");
     EXPECT_EQ(w->m_linkType, 0);
     EXPECT_FALSE(w->m_discovery->IsNetworkPaused());
-    EXPECT_EQ(Lines("lineM"), QStringList{"serialPort: /dev/ttyS3"});
+    EXPECT_EQ(Lines("lineM"), QStringList{"serialPort: " + first});
 }
 
 namespace {
@@ -251,7 +252,9 @@ TEST_F(DiscoveryWindowTest, SerialFindThenConnectKeepsTheProberOffTheLink)
     EXPECT_EQ(console.commands().first(), 0x94);
     EXPECT_EQ(Panel(6), port);
     console.clearReceived();
-    Serve(400);   // several prober passes
+    const int turns = w->m_discovery->ProberTurns();
+    ASSERT_TRUE(WaitUntil([&] { return w->m_discovery->ProberTurns() >= turns + 3; }, 10000));
+    ASSERT_TRUE(console.waitSent(2000));   // what the link has sent is in
     EXPECT_EQ(console.count(0x81), 0);
     EXPECT_EQ(Panel(6), port);
 }
