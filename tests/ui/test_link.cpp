@@ -65,11 +65,11 @@ struct RecordedExit {
     }()};
 };
 
-int CountCommand(const FakeClient* c, uint8_t command)
+int CountCommand(const FakeClient* c, Cmd command)
 {
     int n = 0;
     for (const QByteArray& f : c->writes)
-        if (f.size() > 4 && uint8_t(f[4]) == command)
+        if (CommandOf(f) == command)
             ++n;
     return n;
 }
@@ -89,8 +89,8 @@ TEST_F(LinkTest, SerialConnectRequestsTheStateFirstAndShowsThePort)
     EXPECT_FALSE(Btncon()->Enabled());
     EXPECT_EQ(w->m_connectCountdown, 10);
 
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
-    EXPECT_EQ(console.commands().first(), 0x94);
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
+    EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(console.received().first().link, ConsoleFixture::Link::Serial);
 
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
@@ -121,7 +121,7 @@ TEST_F(LinkTest, TcpConnectRequestsNothingBeforeTheConnectEvent)
     EXPECT_NE(Panel(1), "On");
 
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
-    EXPECT_EQ(console.commands().first(), 0x94);
+    EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(Panel(6), "127.0.0.1");
     EXPECT_TRUE(w->polltimer->Enabled());
     EXPECT_TRUE(Btncon()->Visible());
@@ -151,7 +151,7 @@ TEST_F(LinkTest, ConnectToAHeldPortTriesOnceMoreThenSaysSo)
     EXPECT_EQ(refusals, 1);
     ASSERT_TRUE(w->m_client && w->m_client->IsOpen());
     EXPECT_EQ(Panel(6), console.serialPort());
-    EXPECT_TRUE(console.waitForCommand(0x94, 3000));
+    EXPECT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
 
     // Held throughout.
     w->FreeClient();
@@ -207,7 +207,7 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
     console.setAnswerFullState(false);
     FoundTcp();
     w->connectButtonClick();
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     w->Find<TMemo>("lineM")->Clear();
 
     const int total = 20000;
@@ -234,7 +234,7 @@ TEST_F(LinkTest, SerialReceiveReadsEverythingWaiting)
     console.setAnswerFullState(false);
     FoundSerial();
     w->connectButtonClick();
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     console.sendSerial(QByteArray(9000, '\0') + MakeFullState());
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }, 5000));
 }
@@ -245,7 +245,7 @@ TEST_F(LinkTest, ReceptionOffReadsNothingAndEmptiesThePort)
 {
     FoundSerial();
     ASSERT_TRUE(ConnectAndWaitReady());
-    const QByteArray ack = MakeConsoleFrame(0x86, QByteArray());
+    const QByteArray ack = MakeConsoleFrame(Cmd::Ack, QByteArray());
     w->DisableReceive();
     console.sendSerial(ack);
     ASSERT_TRUE(WaitUntil([&] { return w->m_port->InputCount() == ack.size(); }));
@@ -269,14 +269,14 @@ TEST_F(LinkTest, FullStateStartsThePollAfterThreeQuietTicks)
     console.setAckPolls(true);
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     EXPECT_EQ(w->m_pollSkipCount, 3);
     for (int tick = 1; tick <= 3; ++tick)
         w->polltimerTimer();
     w->polltimerTimer();
     // The link keeps the order: a poll of the first three ticks would have come first.
-    ASSERT_TRUE(console.waitForCommand(0x86, 2000));
-    EXPECT_EQ(console.count(0x86), 1);
+    ASSERT_TRUE(console.waitForCommand(Cmd::Poll, 2000));
+    EXPECT_EQ(console.count(Cmd::Poll), 1);
     EXPECT_TRUE(WaitUntil([&] { return Lines("mo").contains("ACK receive"); }));
     EXPECT_EQ(waits.log.count("sleep 250"), 4);
 }
@@ -287,7 +287,7 @@ struct PollCase {
     bool ready;
     bool open;
     bool channelSelect;   // TFmain::SendChannelSelect before the first tick
-    std::vector<int> polls;   // 0x86 frames sent by each tick
+    std::vector<int> polls;   // polls sent by each tick
 };
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
@@ -307,9 +307,9 @@ TEST_P(PollTick, SendsThePollOnTheRightTicks)
         w->SendChannelSelect(0);
     std::vector<int> polls;
     for (size_t i = 0; i < c.polls.size(); ++i) {
-        const int before = CountCommand(client, 0x86);
+        const int before = CountCommand(client, Cmd::Poll);
         w->polltimerTimer();
-        polls.push_back(CountCommand(client, 0x86) - before);
+        polls.push_back(CountCommand(client, Cmd::Poll) - before);
     }
     EXPECT_EQ(polls, c.polls);
 }
@@ -389,7 +389,7 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
 {
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     console.clearReceived();
 
     Btncon()->Click();
@@ -402,7 +402,7 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     // Edits and ticks send nothing now, and what the console sends is not framed.
     w->m_xover->SendChannelStrip(0, w->m_client);
     w->m_xover->SendPoll(w->m_client);
-    const QByteArray ack = MakeConsoleFrame(0x86, QByteArray());
+    const QByteArray ack = MakeConsoleFrame(Cmd::Ack, QByteArray());
     console.sendTcp(ack);
     ASSERT_TRUE(WaitUntil([&] { return w->ClientSocket1->ReceiveLength() >= ack.size(); }));
     ASSERT_TRUE(ServeWaitingEvents());
@@ -413,9 +413,9 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     EXPECT_EQ(Btncon()->Caption(), "Desconnectar");
     EXPECT_FALSE(Btncon()->Enabled());
     EXPECT_EQ(w->m_connectCountdown, 11);
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     // The edit and the poll of the disconnected link would have come before these.
-    EXPECT_EQ(console.commands().mid(0, 2), QList<uint8_t>({0x81, 0x94}));
+    EXPECT_EQ(console.commands().mid(0, 2), QList<Cmd>({Cmd::Ping, Cmd::FullState}));
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
     EXPECT_TRUE(Btncon()->Enabled());
 }
