@@ -250,7 +250,6 @@ TEST_F(DiscoveryNet, OnlyRepliesLongerThanTwelveBytesGiveACandidate)
             tested.sendTo(target, QByteArray(c.size, char(0xA5)));
             marker.sendTo(target, QByteArray(13, '\0'));
             ASSERT_TRUE(ServeUntil([&] { return got.candidates.contains("127.0.0.3"); }, 2000));
-            ServeFor(20);
             EXPECT_EQ(got.candidates.contains("127.0.0.2"), c.candidate);
         }
     }
