@@ -168,10 +168,13 @@ BENCHMARK(BM_DeliverFullState)->Unit(benchmark::kMicrosecond);
 // The whole way on the real window: the receive handler frames the bytes, the parser
 // stores the state and refreshes every control, the home page is shown, the channel
 // select goes out, the connection completes (ready mark, lamp, device panel, poll
-// timer), and the deferred refresh of the selected channel runs.
+// timer), and the deferred refresh of the selected channel runs. state_ms is that much;
+// after_ms what the event loop still had to do afterwards.
 void BM_FullStateToRefreshedConnection(benchmark::State& state)
 {
     TFmain w;
+    if (state.range(0))
+        w.show();
     LoopbackConsole console;
     if (!console.Connect(w)) {
         state.SkipWithError("no loopback connection");
@@ -183,6 +186,7 @@ void BM_FullStateToRefreshedConnection(benchmark::State& state)
     Seams::ScopedHooks hooks(h);
     const QByteArray frame = MakeFullState();
     int completed = 0;
+    qint64 stateNs = 0, afterNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Back to a link that waits for its state.
@@ -199,17 +203,29 @@ void BM_FullStateToRefreshedConnection(benchmark::State& state)
         ServeWaitingEvents();
         w.ReceiveEnabled = 1;
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         w.ClientSocket1Read();
-        ServeWaitingEvents(1);   // the deferred refresh queued by the parse
+        // The deferred refresh queued by the parse.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        stateNs += t.nsecsElapsed();
+        // What is left for the event loop (on a shown window: drawing what changed).
+        t.restart();
+        QCoreApplication::processEvents();
+        afterNs += t.nsecsElapsed();
         if (w.m_deviceReady)
             ++completed;
     }
     const double n = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["completed"] = completed;
+    state.counters["state_ms"] = stateNs / 1e6 / n;
+    state.counters["after_ms"] = afterNs / 1e6 / n;
     state.counters["seam_sleeps_ms"] = sleptMs / n;   // slept for real these would add to the time
     state.SetBytesProcessed(int64_t(state.iterations()) * frame.size());
 }
-BENCHMARK(BM_FullStateToRefreshedConnection)->Unit(benchmark::kMillisecond);
+// Hidden (0): the state's own work. Shown (1): the same with the window drawn, which the
+// memory trim at the end of the connection lets run inside the receive handler.
+BENCHMARK(BM_FullStateToRefreshedConnection)->Arg(0)->Arg(1)->ArgName("shown")->Unit(benchmark::kMillisecond);
 
 }
 
