@@ -107,6 +107,46 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TFmain& w) { ThrowFromTheConnectButton(w, [] { throw 42; }); }, {""}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
+// An exception out of the start-up itself (here out of the show step, through its one
+// sleep) is shown as well, the loop never runs, and the window is destroyed all the same.
+TEST(ProgramEntryStartUp, AnExceptionOutOfStartUpIsShownAndTheWindowDestroyed)
+{
+    auto* app = qobject_cast<TApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const QString appName = QCoreApplication::applicationName();
+    OwnProcessOnly table;
+    ScopedProcessTable useTable(&table);
+    QStringList events;
+    bool thrown = false;
+    Seams::Hooks h = Seams::Current();
+    h.messageBox = [&](const QString& text, const QString&, Seams::Buttons) {
+        events << "shown: " + text;
+        return Seams::Answer::Ok;
+    };
+    h.exitProgram = [&](int code) { events << QString("exit %1").arg(code); };
+    h.sleep = [&](int) {
+        if (thrown)
+            return;
+        thrown = true;
+        events << QString("window shown: %1").arg(Fmain && Fmain->isVisible());
+        throw std::runtime_error("fallo al mostrar");
+    };
+    Seams::ScopedHooks hooks(h);
+    // Should the loop run after all, it ends after a while and the events tell.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, app, [&] {
+        events << "loop ran";
+        QCoreApplication::quit();
+    });
+    bound.start(5000);
+
+    EXPECT_EQ(RunSaronel(*app), 0);
+    QCoreApplication::setApplicationName(appName);
+    EXPECT_EQ(events, (QStringList{"window shown: 1", "shown: fallo al mostrar", "exit 0"}));
+    EXPECT_EQ(Fmain, nullptr);
+}
+
 // Outside the program entry's loop the application lets an exception go on, so a test
 // or a caller of its own sees it.
 TEST(ProgramEntryOutsideTheLoop, ExceptionsAreNotSwallowed)
