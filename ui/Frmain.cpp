@@ -76,6 +76,9 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindEqHandlers();
+    BindEqPlotHandlers();
+    BindDynamicsHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
