@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
@@ -29,6 +30,18 @@ public:
     qint64 OwnPid() const override { return 4242; }
     qint64 OwnUid() const override { return 1000; }
 };
+
+// Runs f as an event of the program entry's loop. Start-up lets waiting events run
+// too (the memory trim does), so an event that comes earlier waits for the loop.
+void RunInTheLoop(QObject* context, std::function<void()> f)
+{
+    QTimer::singleShot(0, context, [context, f] {
+        if (QThread::currentThread()->loopLevel() == 0)
+            RunInTheLoop(context, f);
+        else
+            f();
+    });
+}
 
 struct EntryCase {
     const char* name;
@@ -58,7 +71,7 @@ TEST_P(ProgramEntry, DestroysTheWindowOnBothPaths)
 
     uint16_t discoveryPort = 0;
     bool windowRan = false;
-    QTimer::singleShot(0, app, [&] {
+    RunInTheLoop(app, [&] {
         ASSERT_NE(Fmain, nullptr);
         windowRan = Fmain->isVisible() && Fmain->m_discovery->IsRunning();
         discoveryPort = Fmain->m_discovery->RequestSocketPort();
