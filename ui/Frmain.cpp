@@ -15,6 +15,7 @@
 #include "ui/Lconvert.h"
 #include "ui/Sync.h"
 #include "ui/curves/CurveRendering.h"
+#include "ui/dialogs/FileDialogs.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ TFmain::TFmain(QWidget* parent)
     BindEqHandlers();
     BindEqPlotHandlers();
     BindDynamicsHandlers();
+    BindMemoryHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
@@ -339,6 +341,8 @@ int RunSaronel(TApplication& app)
             QMessageBox::information(nullptr, caption, text);
             return Seams::Answer::Ok;
         };
+    if (!hooks.fileDialog)
+        hooks.fileDialog = RunFileDialog;
     Seams::Install(hooks);
     // Start-up measurement (bench/bench_startup): close the window as soon as it is shown,
     // saying so on the standard output, and keep discovery on loopback so that a measured
@@ -356,6 +360,7 @@ int RunSaronel(TApplication& app)
     app.SetCatchExceptions(true);
     try {
         window = std::make_unique<TFmain>();
+        window->CreateDialogs();
         window->FormCreate();
         window->show();
         window->FormShow();

@@ -87,6 +87,9 @@ protected:
     {
         return ConsoleFixture::waitUntil(cond, maxMs);
     }
+    // Serves events for a while, for checks that something does NOT happen. Where the
+    // thing would come as an event already on its way, ServeWaitingEvents says so surely.
+    static void Serve(int ms) { ConsoleFixture::waitUntil([] { return false; }, ms); }
 
 private:
     int m_savedTcpPort = 5000;

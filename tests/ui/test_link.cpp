@@ -200,8 +200,9 @@ TEST_F(LinkTest, ConnectForgetsAHalfFrameOfTheOldLink)
     EXPECT_TRUE(ConnectAndWaitReady());
 }
 
-// Over TCP at most 8192 bytes are read per event; the socket raises the event again
-// for the rest, and the state behind 16739 junk bytes still completes the link.
+// Over TCP at most 8192 bytes wait in the socket and are read per event; the socket
+// raises the event again for the rest, and the state behind 16739 junk bytes still
+// completes the link.
 TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
 {
     console.setAnswerFullState(false);
@@ -213,8 +214,8 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
     const int total = 20000;
     console.sendTcp(QByteArray(total - 3261, '\0') + MakeFullState());
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
-    // However the network cuts the bytes, each read event logs what was waiting and
-    // takes at most 8192 of it; together the events read every byte once.
+    // However the network cuts the bytes, each read event logs what was waiting (at
+    // most 8192) and takes it; together the events read every byte once.
     const QString prefix = "receive socket length is ";
     int read = 0;
     const QStringList lines = Lines("lineM");
@@ -222,8 +223,9 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
         ASSERT_TRUE(line.startsWith(prefix)) << line.toStdString();
         const int waiting = line.mid(prefix.size()).toInt();
         EXPECT_GT(waiting, 0);
+        EXPECT_LE(waiting, 8192);
         EXPECT_LE(waiting, total - read);
-        read += qMin(waiting, 8192);
+        read += waiting;
     }
     EXPECT_EQ(read, total);
     EXPECT_GE(lines.size(), (total + 8191) / 8192);
@@ -451,6 +453,8 @@ TEST_F(LinkTest, SocketErrorClosesOnlyTheProbeSocket)
 {
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
+    // Unanswered, so the probe socket stays open (an answer after a find closes it).
+    console.setAnswerProbe(false);
     w->ClientSocket2->SetHost("127.0.0.1");
     w->ClientSocket2->SetPort(console.tcpPort());
     w->ClientSocket2->Open();

@@ -28,6 +28,11 @@ class WindowFrames : public WindowTest, public ::testing::WithParamInterface<Win
 TEST_P(WindowFrames, LeaveTheirMark)
 {
     const WindowFrameCase& c = GetParam();
+    // A notice that is a modal window is answered at once.
+    int modals = 0;
+    Seams::Hooks h = Seams::Current();
+    h.modal = [&](QObject*) { ++modals; };
+    Seams::ScopedHooks answerModals(h);
     GoOnline();
     auto* nbook = C<TNotebook>("nbook");
     auto* effectpg = C<TPageControl>("effectpg");
@@ -43,6 +48,7 @@ TEST_P(WindowFrames, LeaveTheirMark)
     for (char b : MakeConsoleFrame(c.cmd, QByteArray()))
         w->OnReceiveByte(uint8_t(b));
     EXPECT_EQ(w->m_lastNotice, -1) << "a notice opened inside the receive handler";
+    EXPECT_EQ(modals, 0);
     Drain();
 
     EXPECT_EQ(w->m_readyCount, c.readyCount);
