@@ -71,6 +71,7 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindGeqHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);

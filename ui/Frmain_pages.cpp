@@ -1,5 +1,7 @@
 // The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, memories,
 // copy, system), built from the page tables into the sheets and panels the layout made.
+#include "controls/LGeqPanel.h"
+#include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
@@ -148,6 +150,20 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
             nb->AddPage(caption);
         return nb;
     }
+    case Kind::GeqPanel: {
+        auto* g = new LGeqPanel(parent, s.name);
+        g->SetCaption(s.caption);
+        return g;
+    }
+    case Kind::GeqFader: {
+        // The travel is 96 pixels whatever the range.
+        auto* f = new TSlider(parent, s.name);
+        f->SetMin(s.min);
+        f->SetMax(s.max);
+        f->SetRatio(s.max > 0 ? 96.0 / s.max : 2.0);
+        f->SetPos(s.position);
+        return f;
+    }
     }
     return nullptr;
 }
@@ -184,24 +200,30 @@ void TFmain::BuildPages()
             containers.insert(parent, w);
         return w;
     };
-    auto build = [&](const ControlSpec& s) {
+    auto build = [&](const ControlSpec& s) -> TControl* {
         QWidget* parent = containerOf(s.parent);
         if (!parent)
-            return;   // a container the layout does not have: its controls are left out
+            return nullptr;   // a container the layout does not have: its controls are left out
         TControl* c = Create(s, parent);
         if (!c)
-            return;
+            return nullptr;
         c->SetTag(s.tag);
         c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
         if (s.flags & Disabled)
             c->SetEnabled(false);
         if (s.flags & Hidden)
             c->SetVisible(false);
+        return c;
     };
+    auto* thumbs = new TImageList(this, "ThumbImageList", 16, 30);
+    AddFaderThumbs(thumbs);
+    const QPixmap released = thumbs->Image(1);
     for (const ControlSpec& s : Singles())
         build(s);
     for (const Family& f : Families())
-        for (const ControlSpec& s : f.members)
-            build(s);
-    AddFaderThumbs(new TImageList(this, "ThumbImageList", 16, 30));
+        for (const ControlSpec& s : f.members) {
+            TControl* c = build(s);
+            if (auto* fader = dynamic_cast<TSlider*>(c))
+                fader->SetImage(released);
+        }
 }

@@ -1,6 +1,7 @@
 // The tables of the editor pages. Single controls are listed row by row; families are
 // expanded from a prefix, their numbers and a placing rule.
 #include "ui/PageTables.h"
+#include "console/MixerModel.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 
@@ -28,6 +29,8 @@ const char* ClassName(Kind kind)
     case Kind::Image: return "TImage";
     case Kind::PageControl: return "TPageControl";
     case Kind::Notebook: return "TNotebook";
+    case Kind::GeqPanel: return "LGeqPanel";
+    case Kind::GeqFader: return "TSlider";
     }
     return "";
 }
@@ -49,7 +52,10 @@ struct Row {
     int position = kKeepMin;
 };
 
-bool IsRanged(Kind k) { return k == Kind::UpDown || k == Kind::Slider || k == Kind::LedBar; }
+bool IsRanged(Kind k)
+{
+    return k == Kind::UpDown || k == Kind::Slider || k == Kind::LedBar || k == Kind::GeqFader;
+}
 
 ControlSpec Spec(const QString& name, Kind kind, const QString& parent, const QRect& r, const QString& caption = {},
                  unsigned flags = 0)
@@ -527,8 +533,8 @@ Family BusAssign()
     return f;
 }
 
-// Graphic EQ: per row a scale panel (its 31 band faders are placed on it once the fader
-// control exists), the band and value texts and the flat button.
+// Graphic EQ: per row a scale panel with its 31 band faders, the band and value texts and
+// the flat button.
 QString GeqSheet(int pageControl, int row) { return QString("geq%1Sheet%2").arg(pageControl).arg(row); }
 
 QList<int> GeqRows(int pageControl)
@@ -546,7 +552,25 @@ Family GeqPanels()
     Family f{"graphic EQ panels", {}};
     for (int pc : {3, 4})
         for (int r : GeqRows(pc))
-            f.members.push_back(Spec(GeqPanelName(pc, r), Kind::GroupBox, GeqSheet(pc, r), QRect(2, 2, 666, 231)));
+            f.members.push_back(
+                Spec(GeqPanelName(pc, r), Kind::GeqPanel, GeqSheet(pc, r), QRect(2, 2, 666, 231), "LGeqPanel1"));
+    return f;
+}
+
+// The band faders stand under the panel's band numbers, the 0 dB centre level with " 0";
+// they start on the fine scale (0-48, centre 24), which the console's version may change.
+Family GeqFaders()
+{
+    Family f{"graphic EQ band faders", {}};
+    for (int pc : {3, 4})
+        for (int r : GeqRows(pc))
+            for (int b = 1; b <= kGeqBandCount; ++b) {
+                ControlSpec s = Ranged(
+                    Spec(GeqFaderName(pc, r, b), Kind::GeqFader, GeqPanelName(pc, r), QRect(20 * b + 10, 37, 17, 126)),
+                    0, 48, 24);
+                s.tag = b - 1;
+                f.members.push_back(s);
+            }
     return f;
 }
 
@@ -617,6 +641,7 @@ std::vector<Family> BuildFamilies()
     f.push_back(EqBands("ga_up_freq", 2, 48, true));
     f.push_back(BusAssign());
     f.push_back(GeqPanels());
+    f.push_back(GeqFaders());
     f.push_back(GeqTexts(3));
     f.push_back(GeqTexts(4));
     f.push_back(GeqCaptions());
@@ -699,6 +724,11 @@ const QList<int>& Geq96Rows()
 QString GeqPanelName(int pageControl, int row)
 {
     return QString("LGeqPanel%1").arg(pageControl == 3 ? row : row + 7);
+}
+
+QString GeqFaderName(int pageControl, int row, int band)
+{
+    return QString("%1geq%2fd%3").arg(pageControl == 3 ? "" : "z").arg(row).arg(band);
 }
 
 const std::vector<Family>& Families()

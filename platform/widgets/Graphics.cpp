@@ -1,4 +1,5 @@
 #include "platform/widgets/Graphics.h"
+#include <QMouseEvent>
 #include <QPainter>
 
 TShape::TShape(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
@@ -49,6 +50,25 @@ void TShape::paintEvent(QPaintEvent*)
 TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    setMouseTracking(true);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    Fire(OnMouseDown, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    Fire(OnMouseMove, this, ShiftStateOf(e), pt.x(), pt.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    Fire(OnMouseUp, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)

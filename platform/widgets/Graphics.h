@@ -31,16 +31,23 @@ private:
     TColor m_brush = clWhite, m_pen = clBlack;
 };
 
-// Paint box: OnPaint draws it with the painter it is given.
+// Paint box: OnPaint draws it with the painter it is given. The mouse events are raised
+// for every button, and OnMouseMove for every move over the box, held or not; a press
+// keeps the mouse until its release, wherever that happens.
 class TPaintBox : public QWidget, public TControl {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr, const QString& name = QString());
 
     std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Picture: shows a pixmap, stretched and/or centred.

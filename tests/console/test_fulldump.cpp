@@ -21,6 +21,9 @@ protected:
             r.delayTime %= 25600;   // what two bytes of high x 100 + low can carry
         for (EffectProcessor& fx : g_mixer.fx)
             fx.type %= kEffectTypeCount;
+        for (GeqRow& row : g_mixer.geq)
+            for (uint8_t& band : row.band)
+                band %= 49;   // a band runs 0-48 on the fine scale
         const uint8_t version = g_system.firmwareVersion;
         g_system.mainSolo = uint8_t(rng());
         g_system.reservedSwitch = uint8_t(rng());
@@ -42,7 +45,10 @@ TEST_F(FullDumpTest, EveryBlockLandsWhereTheWritersPutIt)
     std::memcpy(kept, g_mixer.ch, sizeof kept);
 
     std::memset(&g_mixer, 0, sizeof g_mixer);
+    // The version is not in the frame; the band values are read on the scale it selects.
+    const uint8_t version = g_system.firmwareVersion;
     g_system = SystemSettings{};
+    g_system.firmwareVersion = version;
     model->OnFullDumpFrame(sent);
 
     // Written back out, the model gives the same frame: no block read from a wrong place.

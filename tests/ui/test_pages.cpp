@@ -1,5 +1,6 @@
 // The editor pages as built: every control of the page tables exists under its name with
 // its class, container, tag, range and caption, and the families carry the console's numbering.
+#include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
@@ -64,6 +65,10 @@ void CheckRange(QObject* o, const ControlSpec& s)
     } else if (auto* bar = dynamic_cast<TiLedBar*>(o)) {
         EXPECT_EQ(bar->Min(), s.min);
         EXPECT_EQ(bar->Max(), s.max);
+    } else if (auto* f = dynamic_cast<TSlider*>(o)) {
+        EXPECT_EQ(f->Min(), s.min);
+        EXPECT_EQ(f->Max(), s.max);
+        EXPECT_EQ(f->Position(), s.position);
     } else {
         ADD_FAILURE() << "no range on this class";
     }
