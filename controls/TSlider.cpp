@@ -1,7 +1,11 @@
 #include "controls/TSlider.h"
 #include <QPainter>
 
-TSlider::TSlider(QWidget* owner, const QString& name) : TPaintBox(owner, name) {}
+TSlider::TSlider(QWidget* owner, const QString& name) : TPaintBox(owner, name)
+{
+    // Every paint covers the whole control, so what lies beneath is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TSlider::SetPos(int value)
 {
