@@ -65,20 +65,20 @@ TEST_F(GeqConsoleTest, OnlineDragSendsPerMoveAndTheEchoMovesTheFader)
         Press(f, QPoint(8, 60));
         Move(f, QPoint(8, 40));
         Move(f, QPoint(8, 30));
-        ASSERT_TRUE(console.waitForCommand(0x6D, 3000, 2));
-        EXPECT_EQ(console.frames(0x6D), (QList<QByteArray>{QByteArray::fromHex(c.first), QByteArray::fromHex(c.second)}));
+        ASSERT_TRUE(console.waitForCommand(Cmd::GeqBand, 3000, 2));
+        EXPECT_EQ(console.frames(Cmd::GeqBand), (QList<QByteArray>{QByteArray::fromHex(c.first), QByteArray::fromHex(c.second)}));
         // Nothing moves before the console answers.
         EXPECT_EQ(f->Position(), 24);
         EXPECT_EQ(g_mixer.geq[1].band[4], 24);
         EXPECT_EQ(Text(c.gainText), gainBefore);
 
-        console.sendTcp(MakeConsoleFrame(0x6D, {2, 4, 39, 3}, kFrameKindSingle));
+        console.sendTcp(MakeConsoleFrame(Cmd::GeqBand, {2, 4, 39, 3}, kFrameKindSingle));
         ASSERT_TRUE(WaitUntil([&] { return f->Position() == 9; }));
         EXPECT_EQ(g_mixer.geq[1].band[4], 39);
         EXPECT_EQ(Text(c.gainText), "+15dB");
         Release(f, QPoint(8, 30));
         EXPECT_EQ(w->m_geqDragging, 0);
-        EXPECT_EQ(console.count(0x6D), 2);
+        EXPECT_EQ(console.count(Cmd::GeqBand), 2);
 
         w->CloseAllLinks();
         MakeWindow();

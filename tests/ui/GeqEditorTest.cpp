@@ -366,17 +366,17 @@ TEST_F(GeqEditorTest, SliderPositionShowsOnlyWhatChanges)
 TEST_F(GeqEditorTest, ConsoleFramesKeepBandsOnTheScale)
 {
     Console(k48kHz, 0x30, 4, 0);
-    w->DispatchFrame(MakeConsoleFrame(0x6D, {3, 4, 200, 9}, kFrameKindSingle));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::GeqBand, {3, 4, 200, 9}, kFrameKindSingle));
     EXPECT_EQ(g_mixer.geq[2].band[4], 48);
     EXPECT_EQ(Fader("zgeq3fd5")->Position(), 0);
 
-    w->DispatchFrame(MakeConsoleFrame(0x6D, Bytes({13}) + QByteArray(31, char(0xFF)) + Bytes({9})));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::GeqBand, Bytes({13}) + QByteArray(31, char(0xFF)) + Bytes({9})));
     for (int b = 0; b < kGeqBandCount; ++b)
         EXPECT_EQ(g_mixer.geq[12].band[b], 48) << b;
     EXPECT_EQ(Fader("zgeq13fd31")->Position(), 0);
 
     Console(k48kHz, 0x2F, 4, 0);
-    w->DispatchFrame(MakeConsoleFrame(0x6D, {2, 30, 30, 9}, kFrameKindSingle));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::GeqBand, {2, 30, 30, 9}, kFrameKindSingle));
     EXPECT_EQ(g_mixer.geq[1].band[30], 24);
     EXPECT_EQ(Fader("zgeq2fd31")->Position(), 0);
 
@@ -386,7 +386,7 @@ TEST_F(GeqEditorTest, ConsoleFramesKeepBandsOnTheScale)
         for (int b = 0; b < kGeqBandCount; ++b)
             g_mixer.geq[r].band[b] = uint8_t((r + b) % 49);
     X().m_geqUploadPending = 1;
-    w->DispatchFrame(MakeConsoleFrame(0x6D, {1, 30, 30, 1}, kFrameKindSingle));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::GeqBand, {1, 30, 30, 1}, kFrameKindSingle));
     EXPECT_EQ(X().m_geqUploadPending, 0);
     EXPECT_EQ(Fader("zgeq9fd11")->Position(), 48 - 18);
     EXPECT_EQ(Fader("zgeq13fd1")->Position(), 48 - 12);
