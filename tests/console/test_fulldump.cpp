@@ -92,6 +92,28 @@ TEST_F(FullDumpTest, FieldsAtTheirFrameOffsets)
     }
 }
 
+// A band past the scale the console's version selects is kept at the scale's top; the
+// assign byte beside the bands is not a band and is kept as it comes.
+TEST_F(FullDumpTest, GraphicEqBandsStayOnTheScale)
+{
+    struct Case {
+        uint8_t version, sent, stored;
+    };
+    for (const Case& c : {Case{0x30, 200, 48}, Case{0x30, 48, 48}, Case{0x30, 49, 48}, Case{0x2F, 30, 24},
+                          Case{0x2F, 24, 24}, Case{0x2F, 7, 7}}) {
+        SCOPED_TRACE(int(c.version) * 1000 + c.sent);
+        g_system.firmwareVersion = c.version;
+        QByteArray f = MakeFullState();
+        f[2827 + 4 * 32 + 9] = char(c.sent);
+        f[2827 + 4 * 32 + 31] = char(200);
+        model->OnFullDumpFrame(f);
+        EXPECT_EQ(g_mixer.geq[4].band[9], c.stored);
+        EXPECT_EQ(g_mixer.geq[4].assign, 200);
+        model->SetGeqBand(6, 2, c.sent);
+        EXPECT_EQ(g_mixer.geq[6].band[2], c.stored);
+    }
+}
+
 TEST_F(FullDumpTest, DelayTimeIsHighTimesHundredPlusLow)
 {
     QByteArray f = MakeFullState();
