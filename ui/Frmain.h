@@ -309,6 +309,9 @@ public:
     void EndGeqDrag();
     int m_geqGrabOffset = 0;            // mouse y less the held thumb's top, taken at the press
     QPointer<class TSlider> m_geqHeld;  // the fader a drag holds
+    // Ends a drag when the window is deactivated; goes with the window's members, before
+    // the window itself.
+    std::unique_ptr<QObject> m_geqDragGuard;
 
     // --- [effects] effects editor (Frmain_effects.cpp)
     void turn_effect_face(int processor, int type);

@@ -11,6 +11,7 @@
 #include "ui/Sync.h"
 #include "ui/ValueTables.h"
 #include <QEvent>
+#include <memory>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kGeqFlatKind = 2;                      // 0x72: a graphic equalise
 // main window is deactivated.
 class GeqDragGuard : public QObject {
 public:
-    explicit GeqDragGuard(TFmain& w) : QObject(&w), m_w(w) { w.installEventFilter(this); }
+    explicit GeqDragGuard(TFmain& w) : m_w(w) { w.installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == &m_w && e->type() == QEvent::WindowDeactivate && m_w.m_geqDragging)
@@ -88,7 +89,7 @@ void TFmain::BindGeqHandlers()
         b->OnClick = [this](QObject* s) { geqbtnClick(s); };
     else if (auto* pb = Find<TButton>("geqbtn"))
         pb->OnClick = [this](QObject* s) { geqbtnClick(s); };
-    new GeqDragGuard(*this);
+    m_geqDragGuard = std::make_unique<GeqDragGuard>(*this);
 }
 
 void TFmain::ShowGeqBandValueTexts(int row, int band, int value)
