@@ -172,6 +172,13 @@ TEST_F(GeqEditorTest, ADragEndsWhenItsReleaseIsLost)
         EXPECT_EQ(g_mixer.geq[0].band[3], 24);
         Release(other, QPoint(8, 30));
     }
+    // A window closed in the middle of a drag goes without touching what it has freed.
+    Press(Fader("geq1fd3"), QPoint(8, 60));
+    ASSERT_EQ(w->m_geqDragging, 1);
+    w->show();
+    w.reset();
+    EXPECT_EQ(w, nullptr);
+    w = std::make_unique<TFmain>();
 }
 
 // Flat centres every band of the shown equaliser, shows "1" and 0 dB and sends the
