@@ -30,8 +30,7 @@ void LGeqPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(backgroundRole()));
-    static const QFont font = MakeFont("Arial", 8);
-    p.setFont(font);
+    p.setFont(MakeFont("Arial", 8));
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(ToQColor(clBtnFace));
 
