@@ -1,5 +1,6 @@
 // The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, memories,
 // copy, system), built from the page tables into the sheets and panels the layout made.
+#include "controls/LFFt.h"
 #include "controls/LGeqPanel.h"
 #include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
@@ -144,6 +145,8 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
         }
         return pc;
     }
+    case Kind::Plot:
+        return new LFFt(parent, s.name);
     case Kind::Notebook: {
         auto* nb = new TNotebook(parent, s.name);
         for (const QString& caption : s.items)

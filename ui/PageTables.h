@@ -17,7 +17,7 @@ namespace PageTables {
 
 enum class Kind {
     UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
-    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook,
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot,
     GeqPanel,   // the scale panel of a graphic-EQ page (LGeqPanel)
     GeqFader,   // a graphic-EQ band fader (TSlider): the range is the band's, the tag its band
 };

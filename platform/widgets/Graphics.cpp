@@ -50,11 +50,22 @@ void TShape::paintEvent(QPaintEvent*)
 TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    // The class library reports moves without a button held too.
     setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (!OnPaint)
+        return;
+    QPainter p(this);
+    OnPaint(this, p);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::LeftButton)
+        m_pressed = true;
     const QPoint pt = e->position().toPoint();
     Fire(OnMouseDown, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
 }
@@ -68,15 +79,12 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* e)
 void TPaintBox::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        if (rect().contains(pt))
+            Fire(OnClick, this);
+    }
     Fire(OnMouseUp, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
-}
-
-void TPaintBox::paintEvent(QPaintEvent*)
-{
-    if (!OnPaint)
-        return;
-    QPainter p(this);
-    OnPaint(this, p);
 }
 
 TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)

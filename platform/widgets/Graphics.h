@@ -31,9 +31,8 @@ private:
     TColor m_brush = clWhite, m_pen = clBlack;
 };
 
-// Paint box: OnPaint draws it with the painter it is given. The mouse events are raised
-// for every button, and OnMouseMove for every move over the box, held or not; a press
-// keeps the mouse until its release, wherever that happens.
+// Paint box: OnPaint draws it with the painter it is given. Its mouse events are the
+// class library's: a left press and release inside raises OnMouseDown, OnClick, OnMouseUp.
 class TPaintBox : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -42,12 +41,16 @@ public:
     std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool m_pressed = false;
 };
 
 // Picture: shows a pixmap, stretched and/or centred.
