@@ -73,6 +73,9 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindEqHandlers();
+    BindEqPlotHandlers();
+    BindDynamicsHandlers();
     BindGeqHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);

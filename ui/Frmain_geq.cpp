@@ -10,30 +10,12 @@
 #include "ui/PageTables.h"
 #include "ui/Sync.h"
 #include "ui/ValueTables.h"
-#include <QEvent>
-#include <memory>
 
 namespace {
 
 constexpr int kHeldThumb = 0, kReleasedThumb = 1;   // pictures of ThumbImageList
 constexpr int kGeqSelectKind = 4;                    // 0x73: the graphic-EQ tab shown
 constexpr int kGeqFlatKind = 2;                      // 0x72: a graphic equaliser set flat
-
-// A drag whose release never comes (another window took the mouse) ends when the
-// main window is deactivated.
-class GeqDragGuard : public QObject {
-public:
-    explicit GeqDragGuard(TFmain& w) : m_w(w) { w.installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched == &m_w && e->type() == QEvent::WindowDeactivate && m_w.m_geqDragging)
-            m_w.EndGeqDrag();
-        return false;
-    }
-
-private:
-    TFmain& m_w;
-};
 
 void SetThumb(TFmain& w, TSlider* fader, int picture)
 {
@@ -89,7 +71,6 @@ void TFmain::BindGeqHandlers()
         b->OnClick = [this](QObject* s) { geqbtnClick(s); };
     else if (auto* pb = Find<TButton>("geqbtn"))
         pb->OnClick = [this](QObject* s) { geqbtnClick(s); };
-    m_geqDragGuard = std::make_unique<GeqDragGuard>(*this);
 }
 
 void TFmain::ShowGeqBandValueTexts(int row, int band, int value)

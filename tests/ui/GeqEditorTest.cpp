@@ -135,9 +135,9 @@ TEST_F(GeqEditorTest, ADragEndsWhenItsReleaseIsLost)
     };
     const Case cases[] = {
         {"released below the fader", [](TSlider* held, TSlider*) { Release(held, QPoint(8, 400)); }},
-        {"window deactivated",
+        {"window no longer active",
          [this](TSlider*, TSlider*) {
-             QEvent e(QEvent::WindowDeactivate);
+             QEvent e(QEvent::ActivationChange);
              QCoreApplication::sendEvent(w.get(), &e);
          }},
         {"moved with no button",
