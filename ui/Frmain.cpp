@@ -14,6 +14,7 @@
 #include "ui/Lconvert.h"
 #include "ui/Sync.h"
 #include "ui/curves/CurveRendering.h"
+#include "ui/dialogs/FileDialogs.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ TFmain::TFmain(QWidget* parent)
     BindEqPlotHandlers();
     BindDynamicsHandlers();
     BindGeqHandlers();
+    BindMemoryHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
@@ -324,6 +326,8 @@ int RunSaronel(QApplication& app)
             QMessageBox::information(nullptr, caption, text);
             return Seams::Answer::Ok;
         };
+    if (!hooks.fileDialog)
+        hooks.fileDialog = RunFileDialog;
     Seams::Install(hooks);
     // Start-up measurement (bench/bench_startup): quit as soon as the window is shown, and
     // keep discovery on loopback so that a measured run sends nothing onto the network.
@@ -337,6 +341,7 @@ int RunSaronel(QApplication& app)
     int rc = 0;
     try {
         auto* window = new TFmain;
+        window->CreateDialogs();
         window->FormCreate();
         window->show();
         window->FormShow();
