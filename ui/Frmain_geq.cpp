@@ -207,5 +207,5 @@ void TFmain::geqbtnClick(QObject*)
     Seams::Sleep(160);
     SelectGeqPage(0);
     HideAssignControls(*this);
-    m_sync->MarkSelectedChannelButtons(true);
+    MarkSelectedChannelButtons(true);
 }
