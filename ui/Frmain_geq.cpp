@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kHeldThumb = 0, kReleasedThumb = 1;   // pictures of ThumbImageList
-constexpr int kGeqSelectKind = 4;                    // 0x73: the graphic-EQ tab shown
-constexpr int kGeqFlatKind = 2;                      // 0x72: a graphic equaliser set flat
 
 void SetThumb(TFmain& w, TSlider* fader, int picture)
 {
@@ -126,11 +124,11 @@ void TFmain::geq1fd1MouseMove(QObject* Sender, TShiftState Shift, int, int Y)
     if (v < fader->Min() || v > max)
         return;
     if (IsLinkOpen()) {
-        m_xover->SendGeqBandValue(row, band, m_client, uint8_t(v));
+        m_xover->SendGeqBandValue(row, GeqBand{band}, m_client, uint8_t(v));
         return;
     }
     fader->SetPos(p);
-    m_xover->SetGeqBand(row, band, uint8_t(v));
+    m_xover->SetGeqBand(row, GeqBand{band}, uint8_t(v));
     ShowGeqBandValueTexts(row, band, v);
 }
 
@@ -162,7 +160,7 @@ void TFmain::geqflat1Click(QObject*)
         if (!fader)
             return;
         fader->SetPos(centre);
-        m_xover->SetGeqBand(r - 1, band - 1, uint8_t(centre));
+        m_xover->SetGeqBand(r - 1, GeqBand{band - 1}, uint8_t(centre));
     }
     const QString z = page == 4 ? QString("z") : QString();
     auto* gain = Find<TLabel>(QString("%1gdbNum%2").arg(z).arg(r));
@@ -171,15 +169,15 @@ void TFmain::geqflat1Click(QObject*)
         return;
     label->SetCaption("1");
     gain->SetCaption(GainText(centre, m_xover->GetDeviceVersion()));
-    m_xover->SendFlatCommand(kGeqFlatKind, r - 1, m_client);
-    m_xover->SendFlatCommand(kGeqFlatKind, r - 1, m_client);
+    m_xover->SendFlatCommand(FlatKind::Geq, r - 1, m_client);
+    m_xover->SendFlatCommand(FlatKind::Geq, r - 1, m_client);
 }
 
 void TFmain::pgGEQ4Change(QObject* Sender)
 {
     auto* pc = dynamic_cast<TPageControl*>(Sender);
     if (pc && m_xover)
-        m_xover->SendChannelSelect(kGeqSelectKind, pc->ActivePageIndex(), m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Geq, pc->ActivePageIndex(), m_client, 0);
 }
 
 void TFmain::pgGEQ3Change(QObject* Sender)
@@ -188,7 +186,7 @@ void TFmain::pgGEQ3Change(QObject* Sender)
     if (!pc || !m_xover)
         return;
     const int tab = pc->ActivePageIndex();
-    m_xover->SendChannelSelect(kGeqSelectKind, tab, m_client, 0);
+    m_xover->SendChannelSelect(SelectKind::Geq, tab, m_client, 0);
     if (m_xover->GetSampleRateKHz() == 96 && tab > 0) {
         ShowGeqAssignControls();
         if (auto* lb = Find<TControl>("asignLb"))
@@ -203,7 +201,7 @@ void TFmain::geqbtnClick(QObject*)
     if (!m_xover || !m_sync)
         return;
     m_sync->ShowAllGeqSliders();
-    m_xover->SendChannelSelect(kGeqSelectKind, 0, m_client, 0);
+    m_xover->SendChannelSelect(SelectKind::Geq, 0, m_client, 0);
     Seams::Sleep(160);
     SelectGeqPage(0);
     HideAssignControls(*this);

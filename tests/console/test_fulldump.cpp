@@ -109,7 +109,7 @@ TEST_F(FullDumpTest, GraphicEqBandsStayOnTheScale)
         model->OnFullDumpFrame(f);
         EXPECT_EQ(g_mixer.geq[4].band[9], c.stored);
         EXPECT_EQ(g_mixer.geq[4].assign, 200);
-        model->SetGeqBand(6, 2, c.sent);
+        model->SetGeqBand(6, GeqBand{2}, c.sent);
         EXPECT_EQ(g_mixer.geq[6].band[2], c.stored);
     }
 }

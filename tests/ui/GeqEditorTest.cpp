@@ -66,8 +66,9 @@ TEST_F(GeqEditorTest, PressGrabsOnlyStrictlyInsideTheThumb)
         Press(f, QPoint(c.x, c.y));
         EXPECT_EQ(w->m_geqDragging, c.grabs ? 1 : 0);
         EXPECT_EQ(Held(f), c.grabs);
-        if (c.grabs)
+        if (c.grabs) {
             EXPECT_EQ(w->m_geqGrabOffset, c.y - 48);
+        }
         Move(f, QPoint(c.x, c.y - 20));
         EXPECT_EQ(f->Position(), c.grabs ? 14 : 24);
         EXPECT_EQ(g_mixer.geq[0].band[6], c.grabs ? 34 : 24);
@@ -264,8 +265,9 @@ TEST_F(GeqEditorTest, TabChangesSelectAndTheAssignSelectorFollows)
         EXPECT_EQ(client.writes, QList<QByteArray>{Hex(c.frame)});
         if (c.pageControl == 3) {
             EXPECT_EQ(asignLb->Visible(), c.assignShown);
-            if (!c.assignShown)
+            if (!c.assignShown) {
                 EXPECT_FALSE(spin->Visible());
+            }
         }
     }
 }
