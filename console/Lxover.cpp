@@ -377,10 +377,18 @@ void LXover::SetEffectParam(int proc, int type, uint8_t value, int param)
     g_mixer.fx[proc].param[type][param] = value;
 }
 
+int LXover::GetGeqBandTop() const { return g_system.firmwareVersion >= 48 ? 48 : 24; }
+
+uint8_t LXover::ClampGeqBand(int value) const
+{
+    const int top = GetGeqBandTop();
+    return uint8_t(value < 0 ? 0 : value > top ? top : value);
+}
+
 void LXover::SetGeqBand(int row, GeqBand band, uint8_t value)
 {
     if (ValidGeqRow(row) && ValidGeqBand(Index(band)))
-        g_mixer.geq[row].band[Index(band)] = value;
+        g_mixer.geq[row].band[Index(band)] = ClampGeqBand(value);
 }
 
 void LXover::SetGeqAssign(int row, uint8_t value)

@@ -80,6 +80,10 @@ public:
     uint8_t GetEffectType(int proc) const;
     void SetEffectType(int proc, uint8_t type);
     void SetEffectParam(int proc, int type, uint8_t value, int param);
+    // A band value runs 0..GetGeqBandTop() (48 on the fine scale, else 24; the centre is
+    // 0 dB); SetGeqBand and the graphic-EQ parsers store a value above it as the top.
+    int GetGeqBandTop() const;
+    uint8_t ClampGeqBand(int value) const;
     void SetGeqBand(int row, GeqBand band, uint8_t value);
     void SetGeqAssign(int row, uint8_t value);
     uint8_t GetGeqAssign(int row) const;

@@ -72,6 +72,8 @@ void LXover::OnFullDumpFrame(const QByteArray& frame)
     for (int r = 0; r < kGeqRowCount; ++r) {
         Seams::Sleep(1);
         GeqRowBlock::Read(d + FullState::GeqRows + r * GeqRowBlock::Size, g_mixer.geq[r]);
+        for (uint8_t& band : g_mixer.geq[r].band)
+            band = ClampGeqBand(band);
     }
     SystemBlock::Read(d + FullState::System, g_system);
     m_window->LogEvent("smprate is :" + QString::number(g_system.sampleRate));
@@ -281,14 +283,20 @@ void LXover::OnGeqFrame(const QByteArray& frame)
             return;
         const uint8_t* block = f.At(8);
         GeqRowBlock::Read(block, row);
+        for (uint8_t& band : row.band)
+            band = ClampGeqBand(band);
         // The 32nd call is for the assign byte, which has no slider.
         for (int k = 0; k < GeqRowBlock::Size; ++k)
-            m_window->SetGeqSliderPosition(r, k, block[k]);
+            m_window->SetGeqSliderPosition(r, k, k < kGeqBandCount ? row.band[k] : block[k]);
     } else if (f.Kind() == kKindSingle) {
         uint8_t d;
         if (!f.Get(8, d) || d >= kGeqBandCount)
             return;
-        if (!f.Get(9, row.band[d]) || !f.Get(10, row.assign))
+        uint8_t value;
+        if (!f.Get(9, value))
+            return;
+        row.band[d] = ClampGeqBand(value);
+        if (!f.Get(10, row.assign))
             return;
         m_window->SetGeqSliderPosition(r, d, row.band[d]);
         // The last band of an uploaded file ends the upload.

@@ -81,6 +81,7 @@ TFmain::TFmain(QWidget* parent)
     BindEqHandlers();
     BindEqPlotHandlers();
     BindDynamicsHandlers();
+    BindGeqHandlers();
     BindMemoryHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);

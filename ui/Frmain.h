@@ -371,6 +371,19 @@ public:
     void EnhancerEdit(QObject* Sender, EnhancerParam kind);
 
     // --- [geq] graphic EQ editor (Frmain_geq.cpp)
+    void BindGeqHandlers();
+    void geq1fd1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void geq1fd1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void geq1fd1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void geqflat1Click(QObject* Sender);
+    void pgGEQ3Change(QObject* Sender);
+    void pgGEQ4Change(QObject* Sender);
+    void geqbtnClick(QObject* Sender);
+    void ShowGeqBandValueTexts(int row, int band, int value);
+    // The held fader lets go without a release: its picture and the drag state are reset.
+    void EndGeqDrag();
+    int m_geqGrabOffset = 0;            // mouse y less the held thumb's top, taken at the press
+    QPointer<class TSlider> m_geqHeld;  // the fader a drag holds
 
     // --- [effects] effects editor (Frmain_effects.cpp)
     void turn_effect_face(int processor, int type);

@@ -187,7 +187,9 @@ void TFmain::ReleaseEqDrag()
 
 void TFmain::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
         ReleaseEqDrag();
+        EndGeqDrag();
+    }
     QMainWindow::changeEvent(e);
 }

@@ -4,17 +4,15 @@
 #include "console/Client.h"
 #include "console/Lxover.h"
 #include "console/NameTables.h"
+#include "controls/TSlider.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/FrmainLayout.h"
+#include "ui/PageTables.h"
 #include "ui/Sync.h"
 #include <QLabel>
 #include <QStatusBar>
-#if __has_include("controls/TSlider.h")
-#include "controls/TSlider.h"
-#define SARONEL_HAVE_TSLIDER 1
-#endif
 
 namespace {
 
@@ -235,10 +233,14 @@ void TFmain::AdaptRangesToDevice()
     for (int n = 1; n <= 10; ++n)
         if (auto* sd = Find<TiSlider>(QString("bus_sd%1").arg(n)))
             sd->SetMax(fine ? 42 : 24);
-#ifdef SARONEL_HAVE_TSLIDER
-    const int geqPanels[] = {1, 2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    for (int n : geqPanels) {
-        auto* panel = Find<QWidget>(QString("LGeqPanel%1").arg(n));
+    // The band faders of the 17 graphic-EQ panels, centred on 0 dB.
+    QStringList geqPanels;
+    for (int r : PageTables::Geq96Rows())
+        geqPanels << PageTables::GeqPanelName(3, r);
+    for (int r = 1; r <= kGeqRowCount; ++r)
+        geqPanels << PageTables::GeqPanelName(4, r);
+    for (const QString& name : geqPanels) {
+        auto* panel = Find<QWidget>(name);
         if (!panel)
             continue;
         for (QObject* child : panel->children()) {
@@ -250,7 +252,6 @@ void TFmain::AdaptRangesToDevice()
             slider->SetPos(fine ? 24 : 12);
         }
     }
-#endif
     for (int n = 1; n <= 10; ++n) {
         auto* panel = Find<TPanel>(QString("auxp%1").arg(n));
         if (!panel)

@@ -1,6 +1,8 @@
 // The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, memories,
 // copy, system), built from the page tables into the sheets and panels the layout made.
 #include "controls/LFFt.h"
+#include "controls/LGeqPanel.h"
+#include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
@@ -157,6 +159,20 @@ TControl* Create(const ControlRow& s, QWidget* parent)
     }
     case Kind::PaintBox:
         return new TPaintBox(parent, s.name);
+    case Kind::GeqPanel: {
+        auto* g = new LGeqPanel(parent, s.name);
+        g->SetCaption(s.caption);
+        return g;
+    }
+    case Kind::GeqFader: {
+        // The travel is 96 pixels whatever the range.
+        auto* f = new TSlider(parent, s.name);
+        f->SetMin(s.min);
+        f->SetMax(s.max);
+        f->SetRatio(s.max > 0 ? 96.0 / s.max : 2.0);
+        f->SetPos(s.position);
+        return f;
+    }
     }
     return nullptr;
 }
@@ -207,14 +223,15 @@ void TFmain::BuildPages()
             containers.insert(parent, w);
         return w;
     };
-    auto build = [&](const ControlRow& s) {
-        // A container the layout does not have: its controls are left out.
-        BuildControl(s, containerOf(s.parent));
-    };
+    auto* thumbs = new TImageList(this, "ThumbImageList", 16, 30);
+    AddFaderThumbs(thumbs);
+    const QPixmap released = thumbs->Image(1);
+    // A container the layout does not have: its controls are left out.
+    auto build = [&](const ControlRow& s) { return BuildControl(s, containerOf(s.parent)); };
     for (const ControlRow& s : Singles())
         build(s);
     for (const Family& f : Families())
         for (const ControlRow& s : f.members)
-            build(s);
-    AddFaderThumbs(new TImageList(this, "ThumbImageList", 16, 30));
+            if (auto* fader = dynamic_cast<TSlider*>(build(s)))
+                fader->SetImage(released);
 }

@@ -2,6 +2,7 @@
 // expanded from a prefix, their numbers and a placing rule.
 #include "ui/PageTables.h"
 #include "console/Channels.h"
+#include "console/MixerModel.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 
@@ -31,6 +32,8 @@ const char* ClassName(Kind kind)
     case Kind::Notebook: return "TNotebook";
     case Kind::Plot: return "LFFt";
     case Kind::PaintBox: return "TPaintBox";
+    case Kind::GeqPanel: return "LGeqPanel";
+    case Kind::GeqFader: return "TSlider";
     }
     return "";
 }
@@ -52,7 +55,10 @@ struct Row {
     int position = kKeepMin;
 };
 
-bool IsRanged(Kind k) { return k == Kind::UpDown || k == Kind::Slider || k == Kind::LedBar; }
+bool IsRanged(Kind k)
+{
+    return k == Kind::UpDown || k == Kind::Slider || k == Kind::LedBar || k == Kind::GeqFader;
+}
 
 ControlRow Control(const QString& name, Kind kind, const QString& parent, const QRect& r, const QString& caption = {},
                    unsigned flags = 0)
@@ -525,8 +531,8 @@ Family BusAssign()
     return f;
 }
 
-// Graphic EQ: per row a scale panel (its 31 band faders are placed on it once the fader
-// control exists), the band and value texts and the flat button.
+// Graphic EQ: per row a scale panel with its 31 band faders, the band and value texts and
+// the flat button.
 QString GeqSheet(int pageControl, int row) { return QString("geq%1Sheet%2").arg(pageControl).arg(row); }
 
 QList<int> GeqRows(int pageControl)
@@ -544,7 +550,25 @@ Family GeqPanels()
     Family f{"graphic EQ panels", {}};
     for (int pc : {3, 4})
         for (int r : GeqRows(pc))
-            f.members.push_back(Control(GeqPanelName(pc, r), Kind::GroupBox, GeqSheet(pc, r), QRect(2, 2, 666, 231)));
+            f.members.push_back(
+                Control(GeqPanelName(pc, r), Kind::GeqPanel, GeqSheet(pc, r), QRect(2, 2, 666, 231), "LGeqPanel1"));
+    return f;
+}
+
+// The band faders stand under the panel's band numbers, the 0 dB centre level with " 0";
+// they start on the fine scale (0-48, centre 24), which the console's version may change.
+Family GeqFaders()
+{
+    Family f{"graphic EQ band faders", {}};
+    for (int pc : {3, 4})
+        for (int r : GeqRows(pc))
+            for (int b = 1; b <= kGeqBandCount; ++b) {
+                ControlRow s = Ranged(Control(GeqFaderName(pc, r, b), Kind::GeqFader, GeqPanelName(pc, r),
+                                              QRect(20 * b + 10, 37, 17, 126)),
+                                      0, 48, 24);
+                s.tag = b - 1;
+                f.members.push_back(s);
+            }
     return f;
 }
 
@@ -615,6 +639,7 @@ std::vector<Family> BuildFamilies()
     f.push_back(EqBands("ga_up_freq", 2, 48, true));
     f.push_back(BusAssign());
     f.push_back(GeqPanels());
+    f.push_back(GeqFaders());
     f.push_back(GeqTexts(3));
     f.push_back(GeqTexts(4));
     f.push_back(GeqCaptions());
@@ -696,6 +721,11 @@ const QList<int>& Geq96Rows()
 QString GeqPanelName(int pageControl, int row)
 {
     return QString("LGeqPanel%1").arg(pageControl == 3 ? row : row + 7);
+}
+
+QString GeqFaderName(int pageControl, int row, int band)
+{
+    return QString("%1geq%2fd%3").arg(pageControl == 3 ? "" : "z").arg(row).arg(band);
 }
 
 const std::vector<Family>& Families()

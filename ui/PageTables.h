@@ -18,7 +18,9 @@ namespace PageTables {
 
 enum class Kind {
     UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
-    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot, PaintBox
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot, PaintBox,
+    GeqPanel,   // the scale panel of a graphic-EQ page (LGeqPanel)
+    GeqFader,   // a graphic-EQ band fader (TSlider): the range is the band's, the tag its band
 };
 
 // The class a kind is built as, as the window's look-ups see it.
@@ -87,6 +89,8 @@ QList<int> AuxSendChannels(int row);
 const QList<int>& Geq96Rows();
 // The scale panel of a graphic-EQ row: page control 3 or 4, row 1-13.
 QString GeqPanelName(int pageControl, int row);
+// A band fader: "geq" (page control 3) or "zgeq" (4), the row 1-13, "fd" and the band 1-31.
+QString GeqFaderName(int pageControl, int row, int band);
 
 // The container a table row names under root: "name" or "name#page"; null when absent.
 QWidget* ResolveParent(QObject* root, const QString& parent);

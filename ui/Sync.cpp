@@ -3,6 +3,7 @@
 #include "console/Channels.h"
 #include "console/Lxover.h"
 #include "controls/LMyLed.h"
+#include "controls/TSlider.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
@@ -737,8 +738,28 @@ void LSync::ShowAllGeqSliders()
             SetGeqSliderPosition(row, band, g_mixer.geq[row].band[band]);
 }
 
-// The band faders (TSlider) are not part of the window yet; their texts are ready below.
-void LSync::SetGeqSliderPosition(int, int, int) {}
+void LSync::SetGeqSliderPosition(int row, int band, int position)
+{
+    LXover* x = Model();
+    // Row and band may come from a console frame: outside the table nothing moves (a row
+    // frame's 32nd byte, the assign byte, has no fader).
+    if (!x || row < 0 || row >= kGeqRowCount || band < 0 || band >= kGeqBandCount)
+        return;
+    const bool at96 = x->GetSampleRateKHz() == 96;
+    if (at96 && row != 0 && row != 1 && row != 3 && row != 4)
+        return;
+    auto* fader = m_w.Find<TSlider>(Name(at96 ? "geq" : "zgeq", row + 1) + QLatin1String("fd") +
+                                    QString::number(band + 1));
+    if (!fader)
+        return;
+    const int top = x->GetGeqBandTop();
+    const int step = x->ClampGeqBand(position);
+    // Only a fader that moves is repainted, and only then do its texts change.
+    if (fader->Position() == top - step)
+        return;
+    fader->SetPos(top - step);
+    ShowGeqBandTexts(row, band, !at96, step);
+}
 
 void LSync::ShowGeqBandTexts(int row, int band, bool page48, int step)
 {

@@ -21,6 +21,9 @@ protected:
             r.delayTime %= 25600;   // what two bytes of high x 100 + low can carry
         for (EffectProcessor& fx : g_mixer.fx)
             fx.type %= kEffectTypeCount;
+        for (GeqRow& row : g_mixer.geq)
+            for (uint8_t& band : row.band)
+                band %= 49;   // a band runs 0-48 on the fine scale
         const uint8_t version = g_system.firmwareVersion;
         g_system.mainSolo = uint8_t(rng());
         g_system.reservedSwitch = uint8_t(rng());
@@ -42,7 +45,10 @@ TEST_F(FullDumpTest, EveryBlockLandsWhereTheWritersPutIt)
     std::memcpy(kept, g_mixer.ch, sizeof kept);
 
     std::memset(&g_mixer, 0, sizeof g_mixer);
+    // The version is not in the frame; the band values are read on the scale it selects.
+    const uint8_t version = g_system.firmwareVersion;
     g_system = SystemSettings{};
+    g_system.firmwareVersion = version;
     model->OnFullDumpFrame(sent);
 
     // Written back out, the model gives the same frame: no block read from a wrong place.
@@ -83,6 +89,28 @@ TEST_F(FullDumpTest, FieldsAtTheirFrameOffsets)
         f[tc.offset] = char(tc.value);
         model->OnFullDumpFrame(f);
         EXPECT_EQ(tc.field(), tc.value);
+    }
+}
+
+// A band past the scale the console's version selects is kept at the scale's top; the
+// assign byte beside the bands is not a band and is kept as it comes.
+TEST_F(FullDumpTest, GraphicEqBandsStayOnTheScale)
+{
+    struct Case {
+        uint8_t version, sent, stored;
+    };
+    for (const Case& c : {Case{0x30, 200, 48}, Case{0x30, 48, 48}, Case{0x30, 49, 48}, Case{0x2F, 30, 24},
+                          Case{0x2F, 24, 24}, Case{0x2F, 7, 7}}) {
+        SCOPED_TRACE(int(c.version) * 1000 + c.sent);
+        g_system.firmwareVersion = c.version;
+        QByteArray f = MakeFullState();
+        f[2827 + 4 * 32 + 9] = char(c.sent);
+        f[2827 + 4 * 32 + 31] = char(200);
+        model->OnFullDumpFrame(f);
+        EXPECT_EQ(g_mixer.geq[4].band[9], c.stored);
+        EXPECT_EQ(g_mixer.geq[4].assign, 200);
+        model->SetGeqBand(6, GeqBand{2}, c.sent);
+        EXPECT_EQ(g_mixer.geq[6].band[2], c.stored);
     }
 }
 

@@ -1,9 +1,7 @@
 // The main window's layout, control families and navigation, checked on the real window
 // against the tables it is built from.
 #include "../platform/WidgetInput.h"
-#if __has_include("controls/TSlider.h")
 #include "controls/TSlider.h"
-#endif
 #include "console/Lxover.h"
 #include "controls/LMyLed.h"
 #include "platform/Seams.h"
@@ -498,29 +496,39 @@ TEST_F(FmainLayoutTest, RangesFollowTheFirmwareVersion)
 
 TEST_F(FmainLayoutTest, GeqSlidersFollowTheFirmwareVersion)
 {
-#if __has_include("controls/TSlider.h")
-    bool any = false;
-    for (int version : {47, 48}) {
-        g_system.firmwareVersion = uint8_t(version);
+    const QList<int> panels = {1, 2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    // A fader placed elsewhere than directly on a panel is not one of the band faders.
+    auto* stray = new TSlider(C<QWidget>("geq4Sheet1"), "strayFader");
+    stray->SetMax(7);
+    struct Case {
+        int version, max;
+        double ratio;
+        int position;
+    };
+    for (const Case& c : {Case{47, 24, 4.0, 12}, Case{48, 48, 2.0, 24}, Case{0x29, 24, 4.0, 12}, Case{255, 48, 2.0, 24}}) {
+        SCOPED_TRACE(c.version);
+        g_system.firmwareVersion = uint8_t(c.version);
+        // Every fader off the centre first, so that the position is seen to be set.
+        for (TSlider* s : w->findChildren<TSlider*>())
+            s->SetPos(3);
         w->AdaptRangesToDevice();
-        for (int n : {1, 2, 4, 5, 8, 20}) {
-            auto* panel = w->Find<QWidget>(QString("LGeqPanel%1").arg(n));
-            if (!panel)
-                continue;
+        int faders = 0;
+        for (int n : panels) {
+            auto* panel = C<QWidget>(QString("LGeqPanel%1").arg(n));
+            ASSERT_NE(panel, nullptr);
             for (QObject* child : panel->children())
                 if (auto* s = dynamic_cast<TSlider*>(child)) {
-                    any = true;
-                    EXPECT_EQ(s->Max(), version == 48 ? 48 : 24);
-                    EXPECT_EQ(s->Ratio(), version == 48 ? 2.0 : 4.0);
-                    EXPECT_EQ(s->Position(), version == 48 ? 24 : 12);
+                    ++faders;
+                    EXPECT_EQ(s->Max(), c.max) << s->objectName().toStdString();
+                    EXPECT_EQ(s->Ratio(), c.ratio);
+                    EXPECT_EQ(s->Position(), c.position);
+                    // The travel stays 96 pixels either way.
+                    EXPECT_EQ(s->Max() * s->Ratio(), 96.0);
                 }
         }
+        EXPECT_EQ(faders, 17 * kGeqBandCount);
+        EXPECT_EQ(stray->Max(), 7);
     }
-    if (!any)
-        GTEST_SKIP() << "the graphic-EQ panels are not built yet";
-#else
-    GTEST_SKIP() << "the graphic-EQ fader control is not built yet";
-#endif
 }
 
 TEST_F(FmainLayoutTest, LogMemosEmptyPastTheirCaps)

@@ -1,5 +1,6 @@
 // The editor pages as built: every control of the page tables exists under its name with
 // its class, container, tag, range and caption, and the families carry the console's numbering.
+#include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
@@ -64,6 +65,10 @@ void CheckRange(QObject* o, const ControlRow& s)
     } else if (auto* bar = dynamic_cast<TiLedBar*>(o)) {
         EXPECT_EQ(bar->Min(), s.min);
         EXPECT_EQ(bar->Max(), s.max);
+    } else if (auto* f = dynamic_cast<TSlider*>(o)) {
+        EXPECT_EQ(f->Min(), s.min);
+        EXPECT_EQ(f->Max(), s.max);
+        EXPECT_EQ(f->Position(), s.position);
     } else {
         ADD_FAILURE() << "no range on this class";
     }
@@ -202,6 +207,21 @@ TEST_F(PagesTest, FamiliesFollowTheConsolesNumbering)
     }
     for (int n = 0; n <= 21; ++n)
         EXPECT_EQ(Exists(QString("LGeqPanel%1").arg(n)), rows96.contains(n) || (n >= 8 && n <= 20)) << n;
+    // 31 band faders on each row's panel; the tag is the band, counted from 0.
+    for (int r = 0; r <= 14; ++r)
+        for (int b = 0; b <= 32; ++b) {
+            const bool band = b >= 1 && b <= 31;
+            for (int pc : {3, 4}) {
+                const QString name = QString("%1geq%2fd%3").arg(pc == 3 ? "" : "z").arg(r).arg(b);
+                const bool wanted = band && (pc == 3 ? rows96.contains(r) : r >= 1 && r <= 13);
+                auto* f = Find<TSlider>(name);
+                ASSERT_EQ(f != nullptr, wanted) << name.toStdString();
+                if (!f)
+                    continue;
+                EXPECT_EQ(f->Tag(), b - 1) << name.toStdString();
+                EXPECT_EQ(f->parentWidget()->objectName(), QString("LGeqPanel%1").arg(pc == 3 ? r : r + 7));
+            }
+        }
 
     // Ten aux mix faders, five bus-assign buttons numbered from 0, four memory lists from 0.
     EXPECT_TRUE(Find<TiSlider>("bus_sd10"));
