@@ -71,6 +71,8 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindEffectHandlers();
+    BindAuxHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
@@ -165,9 +167,11 @@ void TFmain::FormCreate()
     polltimer->SetEnabled(false);
     if (auto* nb = Find<TNotebook>("nbook"))
         nb->SetPageIndex(0);
+    ResetEffectPages();
     if (auto* bar = Find<TStatusBar>("stBar"); bar && bar->PanelCount() > 5)
         bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(1225).arg(741));
     StartDiscovery();
+    PrepareGeqAssignSpin();
 }
 
 void TFmain::FormShow()
