@@ -1,4 +1,4 @@
-// The cost of the meters on the main thread: one meter frame (0x7C) from the console to
+// The cost of the meters on the main thread: one meter frame from the console to
 // the level bars and the activity lamps, in the real main window shown offscreen, with
 // the repaint of the bars that moved.
 //
@@ -39,7 +39,7 @@ void BM_MeterFrameToBarsAndLamps(benchmark::State& state)
                 payload.append(char((block * 3 + k * 5 + round * 7) % 16));
             payload.append(char(round % 2 ? 0x02 : 0x00));
             payload.append(char(0x02));
-            frames.push_back(MakeConsoleFrame(0x7C, payload));
+            frames.push_back(MakeConsoleFrame(Cmd::Meters, payload));
         }
     size_t i = 0;
     for (auto _ : state) {

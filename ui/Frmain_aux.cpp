@@ -1,5 +1,6 @@
 // Aux sends, post switches, routing and the graphic-EQ bus assignment. Every handler
 // stores the new value in the model and sends it at once.
+#include "console/Channels.h"
 #include "console/Lxover.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
@@ -34,7 +35,6 @@ int LastDigit(const QObject* sender)
 }
 
 bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
-bool ValidChannel(int ch) { return ch >= 0 && ch < kChannelCount; }
 
 // One step of the assignment spin, under the lock it shares with the ready mark. The
 // counter of the tab moves by one whatever value the step found.

@@ -697,22 +697,13 @@ const std::vector<MeterBar>& MeterBars(int block)
 // status pair and the bit; false for the channels without lamps.
 bool ActivityBit(int n, int& byte, int& bit)
 {
-    if (n >= 0 && n < kInputs) {
-        byte = n / 8;
-        bit = n % 8;
-    } else if (n >= 24 && n <= 27) {
-        byte = 3;
-        bit = n - 24;
-    } else if (n == 36) {
-        byte = 3;
-        bit = 4;
-    } else if (n >= 28 && n <= 35) {
-        byte = 4;
-        bit = n - 28;
-    } else {
-        return false;
+    switch (KindOfChannel(n)) {
+    case ChannelKind::Input: byte = n / 8; bit = n % 8; return true;
+    case ChannelKind::Subgroup: byte = 3; bit = n - ChannelIndex::FirstSub; return true;
+    case ChannelKind::Main: byte = 3; bit = 4; return true;
+    case ChannelKind::AuxBus: byte = 4; bit = n - ChannelIndex::FirstAux; return true;
+    default: return false;
     }
-    return true;
 }
 }
 
@@ -742,7 +733,7 @@ void LSync::ShowDynamicsLeds(int n)
 {
     LXover* x = Model();
     int byte = 0, bit = 0;
-    if (!x || n < 0 || n != x->GetSelectedChannel() || n >= kProcessed || !ActivityBit(n, byte, bit))
+    if (!x || n < 0 || n != x->GetSelectedChannel() || !CapsOf(n).dynamics || !ActivityBit(n, byte, bit))
         return;
     const bool gate = StatusBitText(x->m_gateActivity[byte], bit) == QLatin1String("1");
     const bool comp = StatusBitText(x->m_compActivity[byte], bit) == QLatin1String("1");

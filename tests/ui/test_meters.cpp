@@ -1,5 +1,5 @@
 // Meter bars and the gate and compressor activity lamps on the real window, fed as the
-// console feeds them: one meter frame (0x7C) per block of eight levels and two status bytes.
+// console feeds them: one meter frame per block of eight levels and two status bytes.
 #include "SyncWindowFixture.h"
 #include "controls/LMyLed.h"
 #include "support/ConsoleFrames.h"
@@ -18,7 +18,7 @@ protected:
             payload.append(char(k < int(levels.size()) ? levels[size_t(k)] : 0));
         payload.append(char(gate));
         payload.append(char(comp));
-        w->DispatchFrame(MakeConsoleFrame(0x7C, payload));
+        w->DispatchFrame(MakeConsoleFrame(Cmd::Meters, payload));
     }
     static bool On(const LMyLed* led) { return led && led->Lamp() && led->Lamp()->BrushColor() == led->OnColor(); }
     bool GateLed() const { return On(w->m_gateLed); }
