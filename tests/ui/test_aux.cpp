@@ -304,3 +304,29 @@ TEST_F(GeqAssignTest, TheSubTabWrapsItsCounterAndTheMainTabHasNoSpin)
 }
 
 }
+
+namespace {
+
+// The create handler wires the assignment spin and puts both effect processors on
+// their first type.
+TEST_F(AuxTest, StartUpWiresTheSpinAndResetsTheEffectPages)
+{
+    C<TRadioGroup>("efgpx2")->SetItemIndex(4);
+    g_system.sampleRate = 0;
+    g_mixer.geq[1].assign = 5;
+    g_mixer.geq[2].assign = 5;
+    w->FormCreate();
+    EXPECT_EQ(C<TRadioGroup>("efgpx2")->ItemIndex(), 0);
+    EXPECT_EQ(C<TPageControl>("FX2PGEFT")->ActivePageIndex(), 0);
+    auto* spin = C<TsSpinEdit>("ed_upAsign");
+    EXPECT_EQ(spin->Text(), "N/A");
+    EXPECT_TRUE(spin->ReadOnly());
+    C<TPageControl>("pgGEQ3")->SetActivePageIndex(1);
+    w->ShowGeqAssignControls();
+    spin->UserClickUp();
+    EXPECT_EQ(g_mixer.geq[1].assign, 1);
+    EXPECT_EQ(spin->Text(), "Sub1");
+    w->FormClose();
+}
+
+}
