@@ -31,16 +31,26 @@ private:
     TColor m_brush = clWhite, m_pen = clBlack;
 };
 
-// Paint box: OnPaint draws it with the painter it is given.
+// Paint box: OnPaint draws it with the painter it is given. Its mouse events are the
+// class library's: a left press and release inside raises OnMouseDown, OnClick, OnMouseUp.
 class TPaintBox : public QWidget, public TControl {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr, const QString& name = QString());
 
     std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool m_pressed = false;
 };
 
 // Picture: shows a pixmap, stretched and/or centred.

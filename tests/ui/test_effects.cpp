@@ -231,6 +231,7 @@ TEST_F(EffectsTest, TheTopBarButtonTurnsToTheProcessorAndShowsItsParameters)
     // The user's tab change does the same, and leaves the channel buttons alone.
     client.clear();
     Btn("btnch3")->SetColor(ColorOn);
+    g_mixer.fx[0].type = 0;
     g_mixer.fx[0].param[0][0] = 12;
     C<TPageControl>("effectpg")->UserSelectPage(0);
     EXPECT_EQ(Text("ed_up1_type0_par0"), "12ms");
