@@ -73,6 +73,9 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindEqHandlers();
+    BindEqPlotHandlers();
+    BindDynamicsHandlers();
     BindEffectHandlers();
     BindAuxHandlers();
 

@@ -2,6 +2,7 @@
 // type change store and send (exact frames), the page turn, the marks of the last
 // parameter touched, and the rule of the held EQ plot.
 #include "SyncWindowFixture.h"
+#include "controls/LFFt.h"
 #include "ui/EffectTables.h"
 #include "ui/PageTables.h"
 #include <cstring>
@@ -151,7 +152,10 @@ TEST_F(EffectsTest, WhileTheEqPlotIsHeldAStepOnlyChangesTheText)
 {
     Showing(0, 0);
     GoOnline();
-    w->m_eqMouseHeld = 1;
+    auto* plot = C<LFFt>("LFFt1");
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(plot->OnMouseDown);
+    plot->OnMouseDown(plot, TMouseButton::mbLeft, ssLeft, 3, 3);
     g_mixer.fx[0].param[0][1] = 32;
     C<TUpDown>("up1_type0_par1")->SetPosition(40);
     Step("up1_type0_par1");
@@ -159,6 +163,13 @@ TEST_F(EffectsTest, WhileTheEqPlotIsHeldAStepOnlyChangesTheText)
     EXPECT_EQ(g_mixer.fx[0].param[0][1], 32);
     EXPECT_TRUE(client.writes.isEmpty());
     EXPECT_TRUE(sleeps.empty());
+
+    // Let go, the next step is stored and sent.
+    plot->OnMouseUp(plot, TMouseButton::mbLeft, 0, 3, 3);
+    client.clear();
+    Step("up1_type0_par1");
+    EXPECT_EQ(g_mixer.fx[0].param[0][1], 42);
+    EXPECT_EQ(client.writes.size(), 1);
 }
 
 // A selector left without a type (index -1) gives no type to store the step under.
