@@ -14,6 +14,7 @@
 #include "ui/Lconvert.h"
 #include "ui/Sync.h"
 #include "ui/curves/CurveRendering.h"
+#include "ui/dialogs/FileDialogs.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -78,6 +79,7 @@ TFmain::TFmain(QWidget* parent)
     BindDynamicsHandlers();
     BindEffectHandlers();
     BindAuxHandlers();
+    BindMemoryHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
@@ -327,6 +329,8 @@ int RunSaronel(QApplication& app)
             QMessageBox::information(nullptr, caption, text);
             return Seams::Answer::Ok;
         };
+    if (!hooks.fileDialog)
+        hooks.fileDialog = RunFileDialog;
     Seams::Install(hooks);
     // Start-up measurement (bench/bench_startup): quit as soon as the window is shown, and
     // keep discovery on loopback so that a measured run sends nothing onto the network.
@@ -340,6 +344,7 @@ int RunSaronel(QApplication& app)
     int rc = 0;
     try {
         auto* window = new TFmain;
+        window->CreateDialogs();
         window->FormCreate();
         window->show();
         window->FormShow();

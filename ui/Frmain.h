@@ -151,7 +151,7 @@ public:
     void m_portRxChar(int count);
     void ClientSocket1Read();
     void ClientSocket1Error(int& errorCode);
-    void ClientSocket1Disconnect() {}
+    void ClientSocket1Disconnect();
     void m_portError() {}
     void m_portException(int, const QString&) {}
     void btnconClick();
@@ -420,10 +420,57 @@ public:
     // --- [meters] meters and dynamics lamps
 
     // --- [memories] preset and scene files, the memories and copy pages (Frmain_memories.cpp)
+    void BindMemoryHandlers();
+    void btnLoadClick(QObject* Sender);
+    void btnSaveClick(QObject* Sender);
+    void btnCopyClick(QObject* Sender);
+    void cngpxClick(QObject* Sender);
+    void loadrd1Click(QObject* Sender);
+    void ed_prestNameKeyPress(QObject* Sender, char& Key);
+    void systemPGChange(QObject* Sender);
+    void btnsavegoClick(QObject* Sender);
+    void loadBClick(QObject* Sender);
+    void btnDeleteClick(QObject* Sender);
+    void btnSelectAllClick(QObject* Sender);
+    void cbxListAllClick(QObject* Sender);
+    void copyGoClick(QObject* Sender);
+    void lbx3Click(QObject* Sender);
+    void DisSelectAllClick(QObject* Sender);
+    void MarkSelectedChannelButtons(bool off);
+    int SelectedMemorySlot(int kind) const;
+    int MemorySourceOf(int kind) const;
+    void WaitSceneRecall();
+    void SetAllChecks(class TCheckListBox* list, bool on);
+    void RequestCurrentScene();
+    static QString PresetFileFilter(int kind);
+    static QString PresetFileExtension(int kind);
+    int WaitDeviceReady();
+    void SavePresetFile();   // the file branch of btnsavegoClick
+    void LoadPresetFile();   // the file branch of loadBClick
+    int ShownGeqRow() const override;
+    int ShownEffectProcessor() const override;
+    bool FindEffectTypeGroup(int processor, int* itemIndex) const override;
+    void TurnEffectFace(int processor, int type) override;
+    void ShowSelectedChannel(int ch) override;
+    void SetAcceptSystemState(int value) override;
+    QString m_presetFilter;   // the filter of SaveDialog1 and OpenDialog1
 
     // --- [names] channel names, the rename dialog, branding (Frmain_names.cpp)
 
     // --- [dialogs] progress and notice dialogs
+    // Frmain_dialogs.cpp. Made at start-up in the program entry's order, or when first needed; owned by the window.
+    void CreateDialogs();
+    class TFProg* Prog();
+    class TFScence* Scence();
+    class TFNote* Note();
+    class TFsaveForm* SaveForm();
+    void ProgressStart(int maximum) override;
+    void ProgressStep(int position, int kind) override;
+    void ProgressFinish() override;
+    TFProg* FProg = nullptr;
+    TFScence* FScence = nullptr;
+    TFNote* FNote = nullptr;
+    TFsaveForm* FsaveForm = nullptr;
 
     // --- [link] link and discovery members (Frmain_link.cpp, Frmain_discovery.cpp)
     // The serial port list is watched once a second; a change is a device change (7).
@@ -432,6 +479,12 @@ public:
     QStringList m_watchedPorts;
     // The prober's list: the serial ports less the one an open serial link uses.
     void GiveProberPorts();
+    // A TCP link that its peer closed or reset, or that failed: shown as lost, and
+    // discovery and the connect command offered again.
+    void LinkLost();
+    // What the open link received while reception was off is dropped.
+    void DropWaitingInput();
+    Client* m_lostClient = nullptr;   // the dead transport, freed with the next one
 
 protected:
     void closeEvent(QCloseEvent* e) override;
