@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kEditPause = 160;      // ms after a post or routing switch
-constexpr int kSelectAuxPage = 2;    // select-command kind: the aux page shown
 constexpr int kRoutingKinds = 5;     // Main, Sub1-Sub4
 constexpr int kSubAssignLast = 5;    // the SUB tab's spin: Sub1-Sub4, 5 none
 constexpr int kAuxAssignLast = 9;    // the Aux tabs' spin: Aux1-Aux8, 9 none
@@ -64,7 +63,7 @@ void StepGeqAssignSpin(TFmain& w, bool down)
     x->SetGeqAssign(t, uint8_t(v));
     if (w.Sync())
         w.Sync()->ShowGeqAssignText(t);
-    x->SendGeqBand(t, 0, w.m_client);
+    x->SendGeqBand(t, GeqBand(0), w.m_client);
 }
 }
 
@@ -145,7 +144,7 @@ void TFmain::AuxBuspgChange(QObject* Sender)
         return;
     ShowAllAuxSends();
     if (m_xover)
-        m_xover->SendChannelSelect(kSelectAuxPage, pc->ActivePageIndex(), m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::AuxBus, pc->ActivePageIndex(), m_client, 0);
 }
 
 // Every move the user makes sends one frame, without a pause.
@@ -189,7 +188,7 @@ void TFmain::subAsign1Click(QObject* Sender)
         return;
     const bool on = b->Color() != ColorOn;
     b->SetColor(on ? ColorOn : clBtnFace);
-    m_xover->SetRouting(ch, kind, on);
+    m_xover->SetRouting(ch, Bus(kind), on);
     m_xover->SendRouting(ch, m_client);
     Seams::Sleep(kEditPause);
 }

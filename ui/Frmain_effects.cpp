@@ -10,7 +10,6 @@
 namespace {
 constexpr int kEditPause = 160;   // ms after a parameter step or a type change
 constexpr int kTurnPause = 100;   // ms after the page turn's select command
-constexpr int kSelectEffect = 3;  // select-command kind: effect processor and type
 
 using Click = void (TFmain::*)(QObject*);
 
@@ -197,7 +196,7 @@ void TFmain::efgpx1Click(QObject* Sender)
         return;
     m_xover->SetEffectType(fx, uint8_t(type));
     pages->SetActivePageIndex(type);
-    m_xover->SendChannelSelect(kSelectEffect, fx, m_client, type);
+    m_xover->SendChannelSelect(SelectKind::Effect, fx, m_client, type);
     if (m_sync)
         m_sync->ResetEffectEditColors(fx, type);
     Seams::Sleep(kEditPause);
@@ -236,7 +235,7 @@ void TFmain::turn_effect_face(int processor)
         nb->SetPageIndex(1);
     if (auto* tabs = Find<TPageControl>("effectpg"))
         tabs->SetActivePageIndex(processor);
-    m_xover->SendChannelSelect(kSelectEffect, processor, m_client, m_xover->GetEffectType(processor));
+    m_xover->SendChannelSelect(SelectKind::Effect, processor, m_client, m_xover->GetEffectType(processor));
     Seams::Sleep(kTurnPause);
 }
 
@@ -255,7 +254,7 @@ void TFmain::turn_effect_face(int processor, int type)
         return;
     group->SetItemIndex(type);
     if (m_xover)
-        m_xover->SendChannelSelect(3, processor, m_client, type);
+        m_xover->SendChannelSelect(SelectKind::Effect, processor, m_client, type);
     Seams::Sleep(100);
 }
 

@@ -175,12 +175,12 @@ TEST_F(MetersTest, TheLampsOfAChannelNotSelectedStayAsTheyAre)
     EXPECT_TRUE(GateLed());
     EXPECT_TRUE(CompLed());
     for (int kind : {2, -1})
-        S().ClearDynamicsLed(kind);
+        S().ClearDynamicsLed(DynamicsLamp(kind));
     EXPECT_TRUE(GateLed());
-    S().ClearDynamicsLed(1);
+    S().ClearDynamicsLed(DynamicsLamp::Compressor);
     EXPECT_FALSE(CompLed());
     EXPECT_TRUE(GateLed());
-    S().ClearDynamicsLed(0);
+    S().ClearDynamicsLed(DynamicsLamp::Gate);
     EXPECT_FALSE(GateLed());
 }
 
