@@ -82,6 +82,8 @@ TFmain::TFmain(QWidget* parent)
     BindEqPlotHandlers();
     BindDynamicsHandlers();
     BindGeqHandlers();
+    BindEffectHandlers();
+    BindAuxHandlers();
     BindMemoryHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
@@ -192,9 +194,11 @@ void TFmain::FormCreate()
     polltimer->SetEnabled(false);
     if (auto* nb = Find<TNotebook>("nbook"))
         nb->SetPageIndex(0);
+    ResetEffectPages();
     if (auto* bar = Find<TStatusBar>("stBar"); bar && bar->PanelCount() > 5)
         bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(FmainLayout::kWideWidth).arg(FmainLayout::kShowHeight));
     StartDiscovery();
+    PrepareGeqAssignSpin();
 }
 
 void TFmain::FormShow()

@@ -387,9 +387,59 @@ public:
 
     // --- [effects] effects editor (Frmain_effects.cpp)
     void turn_effect_face(int processor, int type);
+    void turn_effect_face(int processor);
+    void BindEffectHandlers();
+    void ResetEffectPages();
+    void ShowAllEffectParams(int fx);
+    void ShowEffectParamText(class TUpDown* u, const char* unit, int step);
+    void UpdateEffectParam(class TUpDown* u);
+    void efgpx1Click(QObject* Sender);
+    void effectpgChange(QObject* Sender);
+    void fxbtn0Click(QObject* Sender);
+    void up1_type0_par0ChangingEx(QObject* Sender, bool& AllowChange, int NewValue, TUpDownDirection Direction);
+    void up1_type0_par0Click(QObject* Sender);
+    void up1_type0_par1Click(QObject* Sender);
+    void up1_type0_par2Click(QObject* Sender);
+    void up1_type0_par4Click(QObject* Sender);
+    void up1_type0_par5Click(QObject* Sender);
+    void up1_type3_par0Click(QObject* Sender);
+    void up1_type3_par1Click(QObject* Sender);
+    void up1_type4_par0Click(QObject* Sender);
+    void up1_type4_par2Click(QObject* Sender);
+    void up1_type4_par4Click(QObject* Sender);
+    void up1_type5_par0Click(QObject* Sender);
+    void up1_type5_par1Click(QObject* Sender);
+    void up1_type8_par0Click(QObject* Sender);
+    void up1_type8_par1Click(QObject* Sender);
+    void up1_type8_par2Click(QObject* Sender);
+    void up1_type9_par0Click(QObject* Sender);
+    void up1_type9_par2Click(QObject* Sender);
+    void up1_type9_par11Click(QObject* Sender);
+    void up1_type10_par0Click(QObject* Sender);
+    void up1_type10_par1Click(QObject* Sender);
+    void up1_type10_par2Click(QObject* Sender);
 
     // --- [aux] aux sends and bus assignment (Frmain_aux.cpp)
     void ShowGeqAssignControls();
+    void BindAuxHandlers();
+    void PrepareGeqAssignSpin();
+    void ShowAllAuxSends();
+    // Row and channel of a send up-down from its name, its level label shown; false
+    // (nothing decoded) when its edit is missing or the name holds no row and channel.
+    bool DecodeAuxSendControl(class TUpDown* u, int& row, int& ch);
+    void aux1_bus1Click(QObject* Sender);
+    void aux1_bus1ChangingEx(QObject* Sender, bool& AllowChange, int NewValue, TUpDownDirection Direction);
+    void AuxBuspgChange(QObject* Sender);
+    void bus_sd1PositionChangeUser(QObject* Sender);
+    void AuxPost1Click(QObject* Sender);
+    void subAsign1Click(QObject* Sender);
+    void OnGeqAssignUpClick(QObject* Sender);
+    void OnGeqAssignDownClick(QObject* Sender);
+    // Where the next step of the assignment spin starts (SUB tab 1-5, Aux tabs 1-9), and
+    // whether its buttons act (only once the selector has been refreshed).
+    int GeqAssignSubCounter = 0;
+    int GeqAssignAuxCounter = 0;
+    uint8_t GeqAssignEnabled = 0;
 
     // --- [meters] meters and dynamics lamps
 

@@ -350,10 +350,7 @@ void TFmain::ShowEffectType(int processor, int type)
         return;
     ShowNotebookPage(*this, 1);
     ShowPage(*this, "effectpg", processor);
-    // Every parameter page of the processor (ShowAllEffectParams).
-    if (m_sync)
-        for (int t = 0; t < 12; ++t)
-            m_sync->ShowEffectParams(processor, t);
+    ShowAllEffectParams(processor);
     // A changed index runs the type selection of the effects editor, as a click does.
     if (auto* group = Find<TRadioGroup>(QString("efgpx%1").arg(processor + 1)))
         group->SetItemIndex(type);
@@ -372,11 +369,7 @@ void TFmain::homebtnClick(QObject*)
 void TFmain::btnMixerClick(QObject*)
 {
     ShowNotebookPage(*this, 2);
-    if (m_sync)
-        for (int row = 0; row < 10; ++row) {   // ShowAllAuxSends
-            m_sync->ShowAuxSendControls(row);
-            m_sync->ResetAuxEditColors(row);
-        }
+    ShowAllAuxSends();
     if (!m_xover)
         return;
     // MarkSelectedChannelButtons(1) of the memories page.

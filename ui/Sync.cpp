@@ -6,12 +6,14 @@
 #include "controls/TSlider.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
+#include "ui/EffectTables.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
 #include "ui/RefreshThreads.h"
 #include "ui/ValueTables.h"
 #include "ui/curves/CurveRendering.h"
 #include "ui/curves/TransferCurves.h"
+#include <vector>
 
 namespace {
 bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
@@ -712,8 +714,85 @@ void LSync::ShowCompressorControls(int n)
     }
 }
 
-// The activity lamps follow the meter frames' status bits, which the meters show.
-void LSync::ShowDynamicsLeds(int) {}
+// --- meters and the dynamics lamps
+
+QString StatusBitText(uint8_t byte, int n)
+{
+    return n >= 0 && n < 8 && (byte >> n) & 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void LSync::SetIndicatorPosition(TiLedBar* bar, int value)
+{
+    // The bar holds its range: a level above its top shows the top.
+    if (bar)
+        bar->SetPosition(value);
+}
+
+namespace {
+constexpr int kMainOfPair = -1;   // the MAIN strip's bar: the larger of the Main pair
+
+struct MeterBar {
+    QString name;
+    int level;   // index into the 48 levels, or kMainOfPair
+};
+
+// The bars each meter block feeds, in the order they are set.
+const std::vector<MeterBar>& MeterBars(int block)
+{
+    static const std::vector<std::vector<MeterBar>> blocks = [] {
+        std::vector<std::vector<MeterBar>> b(kMeterBlocks);
+        for (int k = 0; k < 24; ++k)
+            b[size_t(k / 8)].push_back({Name("led", k + 1), k});
+        b[3] = {{"led25", 25},  {"led26", 24},  {"led30", 26}, {"zled30", 26}, {"led29", 27}, {"zled29", 27},
+                {"led27", 28},  {"zled27", 28}, {"led28", 29}, {"zled28", 29}, {"led32", 30}, {"led31", 31},
+                {"ledMain", kMainOfPair}};
+        for (int k = 0; k < 8; ++k)
+            b[4].push_back({Name("led", 33 + k), 32 + k});
+        // Levels 42 and 43 belong to the two positions without a channel.
+        b[5] = {{"led41", 40}, {"led42", 41}, {"led45", 44}, {"led46", 45}, {"led47", 46}, {"led48", 47}};
+        return b;
+    }();
+    static const std::vector<MeterBar> none;
+    return block >= 1 && block <= kMeterBlocks ? blocks[size_t(block - 1)] : none;
+}
+}
+
+// A bar that is missing is passed over in every block, so the lamps that follow are
+// always refreshed.
+void LSync::ShowMeterBlock(int block)
+{
+    LXover* x = Model();
+    if (!x)
+        return;
+    for (const MeterBar& m : MeterBars(block)) {
+        const int level = m.level == kMainOfPair ? qMax(x->m_meters[24], x->m_meters[25]) : x->m_meters[m.level];
+        SetIndicatorPosition(m_w.Find<TiLedBar>(m.name), level);
+    }
+    ShowSelectedDynamicsLeds();
+}
+
+void LSync::ShowSelectedDynamicsLeds()
+{
+    if (LXover* x = Model())
+        ShowDynamicsLeds(x->GetSelectedChannel());
+}
+
+// The lamps light for the selected channel only, and only while its section is on.
+// An active gate keeps the compressor lamp dark.
+void LSync::ShowDynamicsLeds(int n)
+{
+    LXover* x = Model();
+    const ActivityBit where = ActivityBitOf(n);
+    if (!x || n < 0 || n != x->GetSelectedChannel() || !CapsOf(n).dynamics || where.block < 0)
+        return;
+    const bool gate = StatusBitText(x->m_gateActivity[where.block], where.bit) == QLatin1String("1");
+    const bool comp = StatusBitText(x->m_compActivity[where.block], where.bit) == QLatin1String("1");
+    const ChannelRecord& r = g_mixer.ch[n];
+    if (TFmain::IsButtonOn(m_w.Find<TCnButton>("GateBtn")) && m_w.m_gateLed)
+        m_w.m_gateLed->SetState(gate && r.gateBypass != 1);
+    if (TFmain::IsButtonOn(m_w.Find<TCnButton>("compBtn")) && m_w.m_compLed)
+        m_w.m_compLed->SetState(!gate && comp && r.compBypass != 1);
+}
 
 void LSync::ClearDynamicsLed(DynamicsLamp lamp)
 {
@@ -724,10 +803,22 @@ void LSync::ClearDynamicsLed(DynamicsLamp lamp)
         led->SetState(false);
 }
 
-// The meter bars are not shown yet.
-void LSync::ShowMeterBlock(int) {}
-// The effect parameter edits are not shown yet.
-void LSync::ShowEffectParams(int, int) {}
+// --- effect parameters
+
+void LSync::ShowEffectParams(int processor, int type)
+{
+    if (processor < 0 || processor >= kEffectCount || type < 0 || type >= kEffectTypeCount)
+        return;
+    const EffectProcessor& fx = g_mixer.fx[processor];
+    for (int p = 0; p < EffectParamCount(type); ++p) {
+        auto* u = m_w.Find<TUpDown>(QString("up%1_type%2_par%3").arg(processor + 1).arg(type).arg(p));
+        if (!u)
+            return;
+        u->SetPosition(fx.param[type][p]);
+        const EffectParamUnit* d = EffectParamDisplay(type, p);
+        m_w.ShowEffectParamText(u, d->unit, d->step);
+    }
+}
 
 // --- graphic EQ
 

@@ -6,12 +6,16 @@
 #include "platform/widgets/Colors.h"
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 class TFmain;
 class LXover;
 class TCnButton;
 class TUpDown;
 class TiLedBar;
+
+// "1" when bit n of the byte is set, else "0".
+QString StatusBitText(uint8_t byte, int n);
 
 // The two filters of a channel's gate section.
 enum class FilterSide : int { LowPass = 0, HighPass = 1 };
@@ -69,8 +73,10 @@ public:
     void SetGeqSliderPosition(int row, int band, int position);
     void FillMemoryList(int kind);
     void ShowEffectParams(int processor, int type);
-    void ShowMeterBlock(int block);
+    void ShowMeterBlock(int block);   // blocks 1-6 set their bars; every block refreshes the lamps
+    void ShowSelectedDynamicsLeds();
     void ShowDynamicsLeds(int ch);
+    void SetIndicatorPosition(TiLedBar* bar, int value);
     void ClearDynamicsLed(DynamicsLamp lamp);
     // The selected channel's button and, for a linked pair, its partner's: the selection
     // colour, or the face colour when off.

@@ -141,6 +141,9 @@ void TiSlider::keyPressEvent(QKeyEvent* e)
 TiLedBar::TiLedBar(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    // The bar paints every pixel of itself, so what lies under it is not painted again
+    // each time a level moves (meters move many times a second).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(10, 100);
 }
 
