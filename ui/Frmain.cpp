@@ -11,7 +11,9 @@
 #include "platform/TComPort.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Lconvert.h"
+#include "ui/Lcopyright.h"
 #include "ui/Sync.h"
+#include "ui/dialogs/XChangeNoteForm.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -71,12 +73,14 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindNameHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
 
     // 1-3: own state.
-    m_pressTime = m_releaseTime = 0.0;
+    m_btnDownTime = -1;
+    m_btnUpTime = 0;
     m_serialPorts.clear();
     m_probedIps.clear();
     m_deviceList.clear();
@@ -144,8 +148,10 @@ TFmain::~TFmain()
 
 void TFmain::FormCreate()
 {
-    qApp->setApplicationName("Saronel");
+    setWindowIcon(QApplication::windowIcon());
+    qApp->setApplicationName(Edition::ApplicationTitle());
     m_deviceReady = 0;
+    PrepareChannelNameEdits();
     if (auto* item = Find<TMenuItem>("btncon"))
         item->SetVisible(false);
     m_geqDragging = 0;
@@ -172,6 +178,7 @@ void TFmain::FormCreate()
 
 void TFmain::FormShow()
 {
+    ShowBranding();
     if (m_xover)
         m_xover->SelectChannel(0);
     if (m_statusText)
@@ -201,6 +208,7 @@ void TFmain::FormShow()
         m_sync->ShowSelectedChannel(0);
     if (auto* sheet = Find<TTabSheet>("zorvoSheet"))
         sheet->SetTabVisible(false);
+    ShowChannelNames();
     if (!m_probeClient)
         m_probeClient = new NetClient(ClientSocket2);
     IPSearchTimer->SetEnabled(true);
@@ -326,6 +334,7 @@ int RunSaronel(QApplication& app)
     int rc = 0;
     try {
         auto* window = new TFmain;
+        XChangeNote = new TXChangeNote(window);
         window->FormCreate();
         window->show();
         window->FormShow();
