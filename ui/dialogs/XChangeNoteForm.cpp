@@ -122,6 +122,8 @@ void TXChangeNote::showEvent(QShowEvent* e)
 void TXChangeNote::ShowChannelText()
 {
     edInput->SetText(m_main ? m_main->GetChannelName(m_channel).trimmed() : QString());
+    // As the class library's edit on entry: the whole name selected, so typing replaces it.
+    edInput->selectAll();
 }
 
 void TXChangeNote::FormShow()
