@@ -106,13 +106,13 @@ QByteArray RecordedStream()
     QByteArray s = MakeFullState();
     for (int round = 0; round < 200; ++round) {
         for (int block = 1; block <= 6; ++block)
-            s += MakeConsoleFrame(0x7C, {block, 30, 31, 32, 33, 34, 35, 36, round % 40, 0x05, 0x20});
+            s += MakeConsoleFrame(Cmd::Meters, {block, 30, 31, 32, 33, 34, 35, 36, round % 40, 0x05, 0x20});
         const int ch = round % 45 + 1;
-        s += MakeConsoleFrame(0x65, {ch, 0, 0, round % 43, 0, 12, 0, 0, 1, 20, 0});
-        s += MakeConsoleFrame(0x69, {ch, round % 4 + 2, 1, round % 73, 11, 24, 0});
-        s += MakeConsoleFrame(0x67, {round % 37 + 1, 3, 4, 5, 72, 0, 1});
-        s += MakeConsoleFrame(0x6D, {round % 13 + 1, round % 31, 20, 9}, kFrameKindSingle);
-        s += MakeConsoleFrame(0x86, QByteArray());
+        s += MakeConsoleFrame(Cmd::ChannelStrip, {ch, 0, 0, round % 43, 0, 12, 0, 0, 1, 20, 0});
+        s += MakeConsoleFrame(Cmd::EqBand, {ch, round % 4 + 2, 1, round % 73, 11, 24, 0});
+        s += MakeConsoleFrame(Cmd::Gate, {round % 37 + 1, 3, 4, 5, 72, 0, 1});
+        s += MakeConsoleFrame(Cmd::GeqBand, {round % 13 + 1, round % 31, 20, 9}, kFrameKindSingle);
+        s += MakeConsoleFrame(Cmd::Ack, QByteArray());
         if (round % 50 == 0)
             s += MakeFullState();
     }

@@ -76,7 +76,7 @@ void BM_StripFrameToWindow(benchmark::State& state)
     for (auto _ : state) {
         fader = (fader + 1) % 43;
         // The selected, linked channel: partner's fader, link and solo colours, delay, pan.
-        g_window->DispatchFrame(MakeConsoleFrame(0x65, {3, 1, 0, fader, 0, 12, 0, 0, 12, 0, 0}));
+        g_window->DispatchFrame(MakeConsoleFrame(Cmd::ChannelStrip, {3, 1, 0, fader, 0, 12, 0, 0, 12, 0, 0}));
         QCoreApplication::processEvents();   // and the repaint of what changed
     }
     g_window->m_xover->SetLinkFlag(2, 0);

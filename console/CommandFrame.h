@@ -2,6 +2,7 @@
 // What the send functions share: a zeroed command frame of fixed length on the stack
 // with its head, length, command, address and end byte in place, the range checks of
 // the indexes the window hands in, and the hex text of the log lines.
+#include "console/Commands.h"
 #include "console/Lxover.h"
 #include "console/MixerModel.h"
 #include <QString>
@@ -13,11 +14,11 @@ struct CommandFrame {
     static constexpr int size = Len;
     uint8_t b[Len] = {};
 
-    explicit CommandFrame(uint8_t command)
+    explicit CommandFrame(Cmd command)
     {
         LXover::BeginFrame(b);
         b[3] = uint8_t(Len);
-        b[4] = command;
+        b[4] = WireByte(command);
         b[5] = g_system.deviceAddress;
         b[Len - 1] = 0x40;
     }

@@ -1,5 +1,6 @@
 #include "console/Discovery.h"
 #include "console/ComClient.h"
+#include "console/Commands.h"
 #include "platform/SerialPorts.h"
 #include "platform/TComPort.h"
 #include <QDeadlineTimer>
@@ -21,7 +22,7 @@ const uint8_t LDiscovery::DiscoveryRequest[RequestSize] = {0x01, 0x02, 0x00, 0x0
                                                            0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF};
 const uint8_t LDiscovery::ModuleSearchWord[SearchWordSize] = {'H', 'F', '-', 'A', '1', '1', 'A', 'S', 'S',
                                                                'I', 'S', 'T', 'H', 'R', 'E', 'A', 'D', 0};
-const uint8_t LDiscovery::ProbeFrame[ProbeSize] = {0x01, 0x20, 0x03, 0x08, 0x81, 0x01, 0x01, 0x40};
+const uint8_t LDiscovery::ProbeFrame[ProbeSize] = {0x01, 0x20, 0x03, 0x08, WireByte(Cmd::Ping), 0x01, 0x01, 0x40};
 
 namespace {
 enum Worker { ProberThread, ModuleSender, ModuleReceiver, RequestSender, RequestReceiver, WorkerCount };

@@ -1,4 +1,5 @@
 #include "console/Dispatcher.h"
+#include "console/Commands.h"
 #include "console/Lxover.h"
 #include "console/WindowSide.h"
 #include "console/WireBlocks.h"
@@ -7,51 +8,51 @@ void LDispatcher::DispatchFrame(const QByteArray& frame)
 {
     if (frame.size() < 7)
         return;
-    switch (uint8_t(frame[6])) {
-    case 0x64: m_model.OnEnhancerFrame(frame); break;
-    case 0x65: m_model.OnChannelStripFrame(frame); break;
-    case 0x66: m_model.OnRoutingFrame(frame); break;
-    case 0x67:
+    switch (Cmd(uint8_t(frame[6]))) {
+    case Cmd::Enhancer: m_model.OnEnhancerFrame(frame); break;
+    case Cmd::ChannelStrip: m_model.OnChannelStripFrame(frame); break;
+    case Cmd::Routing: m_model.OnRoutingFrame(frame); break;
+    case Cmd::Gate:
         // A point dragged on the curve owns the section until it is let go; this
         // drops the gate frames of every channel, not only the dragged one.
         if (!m_window.IsDraggingEqPoint())
             m_model.OnGateFrame(frame);
         break;
-    case 0x68: m_model.OnCompressorFrame(frame); break;
-    case 0x69:
+    case Cmd::Compressor: m_model.OnCompressorFrame(frame); break;
+    case Cmd::EqBand:
         if (!m_window.IsDraggingEqPoint())
             m_model.OnEqBandFrame(frame);
         break;
-    case 0x6C: m_model.OnEffectFrame(frame); break;
-    case 0x6D: m_model.OnGeqFrame(frame); break;
-    case 0x6E:
+    case Cmd::Effect: m_model.OnEffectFrame(frame); break;
+    case Cmd::GeqBand: m_model.OnGeqFrame(frame); break;
+    case Cmd::System:
         if (m_window.IsSystemStateAccepted())
             m_model.OnSystemFrame(frame);
         break;
-    case 0x70: m_model.OnPhantomFrame(frame); break;
-    case 0x73: m_model.OnDeviceSelectFrame(frame); break;
-    case 0x78: case 0x79: case 0x7A: case 0x7B: m_model.OnMemoryNamesFrame(frame); break;
-    case 0x7C: m_model.OnMeterFrame(frame); break;
-    case 0x7E: m_model.OnUploadAckFrame(frame); break;
-    case 0x81: m_window.OnReadyFrame(); break;
-    case 0x83: m_window.OnChannelPresetRecalled(); break;
-    case 0x84: m_window.OnEffectPresetRecalled(); break;
-    case 0x85: m_window.OnGeqPresetRecalled(); break;
-    case 0x86: m_window.LogAck("ACK receive"); break;
-    case 0x87: m_window.OnSampleRateChanged(); break;
-    case 0x8B: case 0x8C: case 0x8D:
-    case 0x90: case 0x91: case 0x92: m_model.OnAuxBlockFrame(frame); break;
-    case 0x94:
+    case Cmd::Phantom: m_model.OnPhantomFrame(frame); break;
+    case Cmd::Select: m_model.OnDeviceSelectFrame(frame); break;
+    case Cmd::SceneNames: case Cmd::ChannelPresetNames: case Cmd::EffectPresetNames: case Cmd::GeqPresetNames: m_model.OnMemoryNamesFrame(frame); break;
+    case Cmd::Meters: m_model.OnMeterFrame(frame); break;
+    case Cmd::UploadAck: m_model.OnUploadAckFrame(frame); break;
+    case Cmd::Ready: m_window.OnReadyFrame(); break;
+    case Cmd::ChannelPresetRecalled: m_window.OnChannelPresetRecalled(); break;
+    case Cmd::EffectPresetRecalled: m_window.OnEffectPresetRecalled(); break;
+    case Cmd::GeqPresetRecalled: m_window.OnGeqPresetRecalled(); break;
+    case Cmd::Ack: m_window.LogAck("ACK receive"); break;
+    case Cmd::SampleRateChanged: m_window.OnSampleRateChanged(); break;
+    case Cmd::AuxSends1To8: case Cmd::AuxSends9To16: case Cmd::AuxSends17To24:
+    case Cmd::AuxSends1To12: case Cmd::AuxSends13To24: case Cmd::AuxSendsReturns: m_model.OnAuxBlockFrame(frame); break;
+    case Cmd::FullState:
         // Only a whole full state completes a connection.
         if (frame.size() < FullState::Length)
             break;
         m_model.OnFullDumpFrame(frame);
         m_window.OnFullStateComplete();
         break;
-    case 0xB4: m_window.OnConsoleReset(); break;
-    case 0xB5: m_window.OnSceneChanged(); break;
-    case 0xB6: m_model.OnVersionFrame(frame); break;
-    case 0xB7: m_window.OnSampleRateMismatch(); break;
+    case Cmd::ConsoleReset: m_window.OnConsoleReset(); break;
+    case Cmd::SceneChanged: m_window.OnSceneChanged(); break;
+    case Cmd::Version: m_model.OnVersionFrame(frame); break;
+    case Cmd::SampleRateMismatch: m_window.OnSampleRateMismatch(); break;
     default: break;
     }
 }

@@ -1,4 +1,5 @@
 #include "console/Framer.h"
+#include "console/Commands.h"
 #include <algorithm>
 
 namespace {
@@ -13,11 +14,11 @@ LFramer::LFramer(FrameHandler onFrame, int dumpLength)
 
 int LFramer::FrameLength(uint8_t command, uint8_t lengthByte) const
 {
-    switch (command) {
-    case 0x78: return 330;            // scene names
-    case 0x79: case 0x7B: return 970; // channel-preset and GEQ-preset names
-    case 0x7A: return 2010;           // effect-preset names
-    case 0x94: return m_dumpLength;   // full state
+    switch (Cmd(command)) {
+    case Cmd::SceneNames: return 330;
+    case Cmd::ChannelPresetNames: case Cmd::GeqPresetNames: return 970;
+    case Cmd::EffectPresetNames: return 2010;
+    case Cmd::FullState: return m_dumpLength;
     default: return lengthByte;
     }
 }

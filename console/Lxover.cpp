@@ -4,6 +4,7 @@
 // and Lxover_memory.cpp.
 #include "console/Lxover.h"
 
+#include "console/Channels.h"
 #include "console/NameTables.h"
 #include "console/WindowSide.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 // Every index that reaches the model from a handler is checked against its table:
 // a stale or malformed index must not write past the static state.
-bool ValidChannel(int ch) { return ch >= 0 && ch < kChannelCount; }
 bool ValidAuxRow(int row) { return row >= 0 && row < kAuxRowCount; }
 bool ValidProcessor(int proc) { return proc >= 0 && proc < kEffectCount; }
 bool ValidEffectType(int type) { return type >= 0 && type < kEffectTypeCount; }
@@ -569,8 +569,8 @@ void LXover::CopyChannelSettings(int target, int source)
     ChannelRecord& t = g_mixer.ch[target];
     const ChannelRecord& s = g_mixer.ch[source];
 
-    // Channels from MAIN on have no delay, gate or compressor of their own.
-    if (target < 37 && source < 37) {
+    const ChannelCaps tc = CapsOf(target), sc = CapsOf(source);
+    if (tc.dynamics && sc.dynamics) {
         t.polarity = s.polarity;
         t.delayTime = s.delayTime;
         t.delayBypass = s.delayBypass;
@@ -594,25 +594,22 @@ void LXover::CopyChannelSettings(int target, int source)
     std::memcpy(t.bandGain, s.bandGain, sizeof t.bandGain);
     t.eqBypass = s.eqBypass;
 
-    if (target < 28 && source < 28)
+    if (tc.pan && sc.pan)
         t.pan = s.pan;
 
-    auto hasSolo = [](int ch) { return ch < 36 || ch == 41; };
-    if (hasSolo(target) && hasSolo(source))
+    if (tc.solo && sc.solo)
         t.solo = s.solo;
 
-    t.main = (target < 28 || target > 36) ? s.main : 0;
+    t.main = tc.toMain ? s.main : 0;
 
-    const bool subRouted = target < 24 || target > 36;
     for (int i = 0; i < 4; ++i)
-        t.sub[i] = subRouted ? s.sub[i] : 0;
+        t.sub[i] = tc.toSubs ? s.sub[i] : 0;
 
-    auto sendsToAux = [](int ch) { return ch < 24 || ch > 36; };
-    if (sendsToAux(target) && sendsToAux(source))
-        for (int row = 0; row < 8; ++row)
+    if (tc.auxSends && sc.auxSends)
+        for (int row = 0; row < kAuxBusRows; ++row)
             g_mixer.aux[row].level[target] = g_mixer.aux[row].level[source];
 
-    if (target < 24 && source < 24)
-        for (int row = 8; row < kAuxRowCount; ++row)
+    if (tc.effectSends && sc.effectSends)
+        for (int row = kAuxBusRows; row < kAuxRowCount; ++row)
             g_mixer.aux[row].level[target] = g_mixer.aux[row].level[source];
 }

@@ -1,6 +1,7 @@
 // Commands that move whole blocks of state: the full-state request, the console's
 // memories (names, recall, save, delete), the channel copy and the block uploads of
 // presets and scenes, the only commands that wait for the console's answer.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/CommandFrame.h"
 #include "console/Lxover.h"
@@ -17,15 +18,15 @@ constexpr int kUploadRetryPauseMs = 64;
 
 bool ValidKind(int kind) { return InTable(kind, 4); }
 
-uint8_t NamesCommand(int kind)
+Cmd NamesCommand(int kind)
 {
-    static const uint8_t codes[4] = {0x79, 0x7B, 0x7A, 0x78};   // DSP, GEQ, DFX, scene
+    static const Cmd codes[4] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
     return codes[kind];
 }
 
-uint8_t RecallCommand(int kind)
+Cmd RecallCommand(int kind)
 {
-    static const uint8_t codes[4] = {0x83, 0x85, 0x84, 0x82};
+    static const Cmd codes[4] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
     return codes[kind];
 }
 }
@@ -34,7 +35,7 @@ void LXover::RequestCurrentScene(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<9> f(0x94);
+    CommandFrame<9> f(Cmd::FullState);
     WriteFrame(t, f.b, f.size);
     if (m_window)
         m_window->LogEvent(QStringLiteral("send current scence over"));
@@ -64,7 +65,7 @@ void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
     const char* name = MemoryNameSlot(kind, slot);
     if (!name)
         return;
-    CommandFrame<26> f(0x71);
+    CommandFrame<26> f(Cmd::SaveMemory);
     f[6] = uint8_t(kind + 1);
     f[7] = uint8_t(source + 1);
     f[8] = uint8_t(slot);
@@ -76,7 +77,7 @@ void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;
-    CommandFrame<9> f(0x76);
+    CommandFrame<9> f(Cmd::DeleteMemory);
     f[6] = uint8_t(kind + 1);
     f[7] = uint8_t(slot + 1);
     if (m_window)
@@ -86,13 +87,13 @@ void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
 
 void LXover::SendChannelCopy(int source, Client* t)
 {
-    if (!CanSend(t) || !InTable(source, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(source))
         return;
     // Nothing may be framed while the console applies the copy; reception is on
     // afterwards, whatever it was before.
     if (m_window)
         m_window->DisableReceive();
-    CommandFrame<53> f(0x7F);
+    CommandFrame<53> f(Cmd::ChannelCopy);
     f[6] = uint8_t(source);   // the only channel that travels without + 1
     std::memcpy(&f[7], m_copyTargets, kChannelCount);
     WriteFrame(t, f.b, f.size);
@@ -102,14 +103,14 @@ void LXover::SendChannelCopy(int source, Client* t)
 
 void LXover::UploadChannelPreset(int ch, Client* t)
 {
-    if (!CanSend(t) || !InTable(ch, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(ch))
         return;
     // No keep-alive poll between the preset's frames; the loader sets the mark again.
     if (m_window)
         m_window->ClearDeviceReady();
     uint8_t block[ChannelBlock::Size];
     ChannelBlock::Write(g_mixer.ch[ch], block);
-    CommandFrame<45> f(0x7E);
+    CommandFrame<45> f(Cmd::Upload);
     f[6] = 1;
     f[7] = 1;
     f[8] = uint8_t(ch + 1);
@@ -123,9 +124,9 @@ void LXover::UploadChannelPreset(int ch, Client* t)
 
 void LXover::UploadChannelBlock(int ch, Client* t)
 {
-    if (!CanSend(t) || !InTable(ch, kChannelCount))
+    if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<57> f(0x7E);
+    CommandFrame<57> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 0;
     f[8] = uint8_t(ch + 1);
@@ -137,7 +138,7 @@ void LXover::UploadAuxBlock(int row, Client* t)
 {
     if (!CanSend(t) || !InTable(row, kAuxRowCount))
         return;
-    CommandFrame<57> f(0x7E);
+    CommandFrame<57> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 1;
     f[8] = uint8_t(row + 1);
@@ -150,7 +151,7 @@ void LXover::UploadEffectBlock(int proc, int type, Client* t)
     if (!CanSend(t) || !InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
         return;
     const EffectProcessor& fx = g_mixer.fx[proc];
-    CommandFrame<24> f(0x7E);
+    CommandFrame<24> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 2;
     f[8] = uint8_t(proc + 1);
@@ -164,7 +165,7 @@ void LXover::UploadGeqBlock(int row, Client* t)
 {
     if (!CanSend(t) || !InTable(row, kGeqRowCount))
         return;
-    CommandFrame<43> f(0x7E);
+    CommandFrame<43> f(Cmd::Upload);
     f[6] = 4;
     f[7] = 3;
     f[8] = uint8_t(row + 1);
@@ -186,7 +187,7 @@ bool LXover::WaitForUploadAck(int mark)
 
 void LXover::UploadChannelBlockAcked(int ch, Client* t)
 {
-    if (!InTable(ch, kChannelCount))
+    if (!ValidChannel(ch))
         return;
     const int mark = UploadMarkChannel(ch);
     m_uploadAck[mark] = 0;

@@ -1,6 +1,8 @@
 // The parsers of the console's frames: the full state and the section frames.
 // Every read is bounds-checked; a number that indexes a table is checked against
 // it before anything is stored, and a frame that fails either check is dropped.
+#include "console/Channels.h"
+#include "console/Commands.h"
 #include "console/Lxover.h"
 #include "console/WindowSide.h"
 #include "console/WireBlocks.h"
@@ -9,11 +11,6 @@
 
 namespace {
 
-// Channels below 37 (inputs, subs, aux masters, MAIN) have polarity, delay, gate and compressor.
-constexpr int kProcessedChannels = 37;
-// Channels below 28 (inputs and subs) have a pan.
-constexpr int kPannedChannels = 28;
-constexpr int kPhantomChannels = 24;
 constexpr uint8_t kKindBulk = 1;
 constexpr uint8_t kKindSingle = 0xAA;
 constexpr uint8_t kOldestFirmware = 0x29;
@@ -35,7 +32,8 @@ public:
     // Only after Has(pos, count).
     const uint8_t* At(int pos) const { return m_data + pos; }
     int Kind() const { return Has(5) ? m_data[5] : -1; }
-    int Command() const { return Has(6) ? m_data[6] : -1; }
+    // 0, no command of the protocol, when the byte is missing.
+    Cmd Command() const { return Has(6) ? Cmd(m_data[6]) : Cmd{}; }
     // The wire number at pos (index + 1) as an index into a table of count
     // entries; -1 when the byte is missing or outside the table.
     int Index(int pos, int count) const
@@ -97,7 +95,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
 
     if (!f.Get(9, v))
         return;
-    rec.polarity = i >= kProcessedChannels ? 0 : v;
+    rec.polarity = CapsOf(i).dynamics ? v : 0;
 
     if (!f.Get(10, v))
         return;
@@ -113,7 +111,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
     rec.mute = v;
     if (!f.Get(12, v))
         return;
-    rec.pan = i >= kPannedChannels ? 12 : v;
+    rec.pan = CapsOf(i).pan ? v : 12;
     if (!f.Get(13, v))
         return;
     rec.solo = v;
@@ -121,7 +119,7 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
         return;
     rec.digitalInput = v;
 
-    if (i >= kProcessedChannels) {
+    if (!CapsOf(i).dynamics) {
         rec.delayTime = 0;
         rec.delayBypass = 1;
     } else {
@@ -148,9 +146,9 @@ void LXover::OnChannelStripFrame(const QByteArray& frame)
     if (s < 0)
         return;
     m_window->ShowLinkColours(s);
-    if (s < kProcessedChannels)
+    if (CapsOf(s).dynamics)
         m_window->ShowDelayAndPolarity(s);
-    if (s < kPannedChannels)
+    if (CapsOf(s).pan)
         m_window->ShowPan(s);
     if (g_mixer.ch[s].solo && m_soloSelectionMark) {
         m_window->LogEvent("turn from now index :" + QString::number(s));
@@ -178,8 +176,8 @@ void LXover::OnRoutingFrame(const QByteArray& frame)
 void LXover::OnGateFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kProcessedChannels);
-    if (i < 0)
+    const int i = f.Index(7, kChannelCount);
+    if (!CapsOf(i).dynamics)
         return;
     ChannelRecord& rec = g_mixer.ch[i];
     // The single-value frame sends attack before release, the bulk frame the other way round.
@@ -197,8 +195,8 @@ void LXover::OnGateFrame(const QByteArray& frame)
 void LXover::OnCompressorFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kProcessedChannels);
-    if (i < 0)
+    const int i = f.Index(7, kChannelCount);
+    if (!CapsOf(i).dynamics)
         return;
     ChannelRecord& rec = g_mixer.ch[i];
     if (!f.Get(8, rec.compThreshold)
@@ -316,9 +314,9 @@ void LXover::OnSystemFrame(const QByteArray& frame)
 void LXover::OnPhantomFrame(const QByteArray& frame)
 {
     const FrameView f(frame);
-    const int i = f.Index(7, kPhantomChannels);
+    const int i = f.Index(7, kChannelCount);
     uint8_t v;
-    if (i < 0 || !f.Get(8, v))
+    if (!CapsOf(i).inputButtons || !f.Get(8, v))
         return;
     m_window->ShowInputPage(i >= 12 ? 1 : 0);
     g_mixer.ch[i].phantom = v;
@@ -381,10 +379,10 @@ void LXover::OnMemoryNamesFrame(const QByteArray& frame)
     int slotCount, kind;
     bool pace = true;   // the console wants a breath between names, except for effect presets
     switch (f.Command()) {
-    case 0x78: table = &m_sceneNames[0][0]; slotCount = kSceneSlots; kind = PresetScene; break;
-    case 0x79: table = &m_dspNames[0][0]; slotCount = kDspSlots; kind = PresetDsp; break;
-    case 0x7A: table = &m_dfxNames[0][0]; slotCount = kDfxSlots; kind = PresetDfx; pace = false; break;
-    case 0x7B: table = &m_geqNames[0][0]; slotCount = kGeqSlots; kind = PresetGeq; break;
+    case Cmd::SceneNames: table = &m_sceneNames[0][0]; slotCount = kSceneSlots; kind = PresetScene; break;
+    case Cmd::ChannelPresetNames: table = &m_dspNames[0][0]; slotCount = kDspSlots; kind = PresetDsp; break;
+    case Cmd::EffectPresetNames: table = &m_dfxNames[0][0]; slotCount = kDfxSlots; kind = PresetDfx; pace = false; break;
+    case Cmd::GeqPresetNames: table = &m_geqNames[0][0]; slotCount = kGeqSlots; kind = PresetGeq; break;
     default: return;
     }
     for (int k = 0; k < slotCount; ++k) {
@@ -448,12 +446,12 @@ void LXover::OnAuxBlockFrame(const QByteArray& frame)
     bool hasPost = true;
     int first, count;
     switch (f.Command()) {
-    case 0x8B: first = 0; count = 8; break;
-    case 0x8C: first = 8; count = 8; break;
-    case 0x8D: first = 16; count = 8; break;
-    case 0x90: first = 0; count = 12; break;
-    case 0x91: first = 12; count = 12; break;
-    case 0x92: first = 37; count = 8; hasPost = false; break;   // RTN1 to FX2
+    case Cmd::AuxSends1To8: first = 0; count = 8; break;
+    case Cmd::AuxSends9To16: first = 8; count = 8; break;
+    case Cmd::AuxSends17To24: first = 16; count = 8; break;
+    case Cmd::AuxSends1To12: first = 0; count = 12; break;
+    case Cmd::AuxSends13To24: first = 12; count = 12; break;
+    case Cmd::AuxSendsReturns: first = 37; count = 8; hasPost = false; break;   // RTN1 to FX2
     default: return;
     }
     const int r = f.Index(7, kAuxRowCount);

@@ -1,19 +1,11 @@
 // Edit commands, the keep-alive poll and the readiness ping: each builds one
 // fixed-length frame from the model as it is now and writes it in one piece.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/CommandFrame.h"
 #include "console/Lxover.h"
 #include "console/WireBlocks.h"
 #include "console/WindowSide.h"
-
-namespace {
-bool ValidChannel(int ch) { return InTable(ch, kChannelCount); }
-
-// The masters carry 0 for the buses they cannot feed, whatever the record holds:
-// SUB1-SUB4 (24-27) feed Main only; Aux1-Aux8 and MAIN (28-36) feed nothing.
-bool SendsMain(int ch) { return ch < 28 || ch > 36; }
-bool SendsSubs(int ch) { return ch < 24 || ch > 36; }
-}
 
 void LXover::BeginFrame(uint8_t* frame)
 {
@@ -68,7 +60,7 @@ void LXover::SendEnhancer(int ch, Client* t)
     if (!CanSend(t) || !ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    CommandFrame<11> f(0x64);
+    CommandFrame<11> f(Cmd::Enhancer);
     f[6] = uint8_t(ch + 1);
     f[7] = r.enhProcess;
     f[8] = r.enhContour;
@@ -80,7 +72,7 @@ void LXover::SendChannelStrip(int ch, Client* t)
 {
     if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<18> f(0x65);
+    CommandFrame<18> f(Cmd::ChannelStrip);
     FillStrip(f, ch, 0, 0);
     WriteFrame(t, f.b, f.size);
 }
@@ -89,7 +81,7 @@ void LXover::SendChannelSolo(int ch, Client* t)
 {
     if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<18> f(0x65);
+    CommandFrame<18> f(Cmd::ChannelStrip);
     FillStrip(f, ch, 0, 1);
     WriteFrame(t, f.b, f.size);
 }
@@ -98,7 +90,7 @@ void LXover::SendChannelLink(int ch, Client* t)
 {
     if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<18> f(0x65);
+    CommandFrame<18> f(Cmd::ChannelStrip);
     FillStrip(f, ch, 1, 0);
     WriteFrame(t, f.b, f.size);
 }
@@ -108,11 +100,13 @@ void LXover::SendRouting(int ch, Client* t)
     if (!CanSend(t) || !ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    CommandFrame<13> f(0x66);
+    CommandFrame<13> f(Cmd::Routing);
     f[6] = uint8_t(ch + 1);
-    f[7] = SendsMain(ch) ? r.main : 0;
+    // A bus the channel cannot feed travels as 0, whatever the record holds.
+    const ChannelCaps caps = CapsOf(ch);
+    f[7] = caps.toMain ? r.main : 0;
     for (int k = 0; k < 4; ++k)
-        f[8 + k] = SendsSubs(ch) ? r.sub[k] : 0;
+        f[8 + k] = caps.toSubs ? r.sub[k] : 0;
     WriteFrame(t, f.b, f.size);
     if (m_window)
         m_window->EnableReceive();
@@ -123,7 +117,7 @@ void LXover::SendGate(int ch, Client* t)
     if (!CanSend(t) || !ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    CommandFrame<14> f(0x67);
+    CommandFrame<14> f(Cmd::Gate);
     f[6] = uint8_t(ch + 1);
     f[7] = r.gateThreshold;
     f[8] = r.gateAttack;
@@ -141,7 +135,7 @@ void LXover::SendCompressor(int ch, Client* t)
     if (!CanSend(t) || !ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    CommandFrame<14> f(0x68);
+    CommandFrame<14> f(Cmd::Compressor);
     f[6] = uint8_t(ch + 1);
     f[7] = r.compThreshold;
     f[8] = r.compAttack;
@@ -159,7 +153,7 @@ void LXover::SendEqBand(int ch, int band, Client* t)
     if (!CanSend(t) || !ValidChannel(ch) || !InTable(band, kEqBandCount))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    CommandFrame<14> f(0x69);
+    CommandFrame<14> f(Cmd::EqBand);
     f[6] = uint8_t(ch + 1);
     f[7] = uint8_t(band + 2);   // bands 0-3 travel as 2-5
     f[8] = r.bandType[band];
@@ -174,7 +168,7 @@ void LXover::SendAuxPost(int row, Client* t)
 {
     if (!CanSend(t) || !InTable(row, kAuxRowCount))
         return;
-    CommandFrame<9> f(0x6A);
+    CommandFrame<9> f(Cmd::AuxPost);
     f[6] = uint8_t(row + 1);
     f[7] = g_mixer.aux[row].post;
     WriteFrame(t, f.b, f.size);
@@ -186,7 +180,7 @@ void LXover::SendChannelAuxSends(int ch, Client* t)
 {
     if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<18> f(0x6B);
+    CommandFrame<18> f(Cmd::ChannelAuxSends);
     f[6] = uint8_t(ch + 1);
     for (int row = 0; row < kAuxRowCount; ++row)
         f[7 + row] = g_mixer.aux[row].level[ch];
@@ -199,7 +193,7 @@ void LXover::SendEffect(int proc, int type, Client* t)
 {
     if (!CanSend(t) || !InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
         return;
-    CommandFrame<21> f(0x6C);
+    CommandFrame<21> f(Cmd::Effect);
     f[6] = uint8_t(proc + 1);
     f[7] = uint8_t(type + 1);
     // The type given, not the processor's selected one: the loader sends every type.
@@ -223,7 +217,7 @@ void LXover::SendGeqBandValue(int row, int band, Client* t, uint8_t value)
 {
     if (!CanSend(t) || !InTable(row, kGeqRowCount) || !InTable(band, kGeqBandCount))
         return;
-    CommandFrame<11> f(0x6D);
+    CommandFrame<11> f(Cmd::GeqBand);
     f[6] = uint8_t(row + 1);
     f[7] = uint8_t(band);
     f[8] = value;
@@ -239,7 +233,7 @@ void LXover::SendSystemSettings(Client* t)
         return;
     // The console's own system order: LCD before the AES source; the reserved switch
     // is never sent.
-    CommandFrame<22> f(0x6E);
+    CommandFrame<22> f(Cmd::System);
     SystemBlock::Write(g_system, f.b + 6);
     f[7] = 0;
     for (int i = 0; i < 7; ++i)
@@ -251,7 +245,7 @@ void LXover::SendSoloClear(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<9> f(0x6F);
+    CommandFrame<9> f(Cmd::SoloClear);
     WriteFrame(t, f.b, f.size);
 }
 
@@ -259,7 +253,7 @@ void LXover::SendPhantomPower(int ch, Client* t)
 {
     if (!CanSend(t) || !ValidChannel(ch))
         return;
-    CommandFrame<9> f(0x70);
+    CommandFrame<9> f(Cmd::Phantom);
     f[6] = uint8_t(ch + 1);
     f[7] = g_mixer.ch[ch].phantom;
     WriteFrame(t, f.b, f.size);
@@ -269,7 +263,7 @@ void LXover::SendFlatCommand(int kind, int number, Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<10> f(0x72);
+    CommandFrame<10> f(Cmd::Flat);
     f[6] = uint8_t(kind);
     f[7] = uint8_t(number + 1);
     WriteFrame(t, f.b, f.size);
@@ -279,7 +273,7 @@ void LXover::SendChannelSelect(int kind, int first, Client* t, int second)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<10> f(0x73);
+    CommandFrame<10> f(Cmd::Select);
     f[6] = uint8_t(kind);
     f[7] = uint8_t(first + 1);
     f[8] = uint8_t(second + 1);
@@ -292,7 +286,7 @@ void LXover::SendFactoryReset(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<7> f(0x75);
+    CommandFrame<7> f(Cmd::FactoryReset);
     WriteFrame(t, f.b, f.size);
 }
 
@@ -300,7 +294,7 @@ void LXover::SendPing(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<8> f(0x81);
+    CommandFrame<8> f(Cmd::Ping);
     f[6] = 1;
     WriteFrame(t, f.b, f.size);
 }
@@ -309,6 +303,6 @@ void LXover::SendPoll(Client* t)
 {
     if (!CanSend(t))
         return;
-    CommandFrame<7> f(0x86);
+    CommandFrame<7> f(Cmd::Poll);
     WriteFrame(t, f.b, f.size);
 }

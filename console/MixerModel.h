@@ -5,6 +5,7 @@
 
 constexpr int kChannelCount = 45;   // channel index 0-44 in window order
 constexpr int kAuxRowCount = 10;    // Aux1-Aux8, then the two effect sends
+constexpr int kAuxBusRows = 8;      // the rows of Aux1-Aux8
 constexpr int kEffectCount = 2;
 constexpr int kEffectTypeCount = 12;
 constexpr int kEffectParamCount = 12;

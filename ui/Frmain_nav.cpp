@@ -1,5 +1,6 @@
 // Page helpers and navigation handlers of the main window. Every look-up goes through the
 // window's name index with a class test; a control that is missing is skipped.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/Lxover.h"
 #include "platform/Seams.h"
@@ -15,8 +16,6 @@
 #endif
 
 namespace {
-
-constexpr int kChannelIndexCount = 45;
 
 // The digit that ends a control's name, or -1.
 int LastDigit(QObject* sender)
@@ -69,7 +68,7 @@ void SetCaptionOf(TFmain& w, const QString& name, const QString& text)
 void UnmarkSelectedChannelButtons(TFmain& w, LXover& x)
 {
     const int ch = x.GetCurrentChannel();
-    if (ch < 0 || ch >= kChannelIndexCount)
+    if (!ValidChannel(ch))
         return;
     auto unmark = [&w](int c) {
         if (auto* b = w.Find<TCnButton>("btnch" + QString::number(c + 1)))
@@ -78,7 +77,7 @@ void UnmarkSelectedChannelButtons(TFmain& w, LXover& x)
     unmark(ch);
     if (x.GetLinkMaster(ch) != -1) {
         const int partner = x.GetLinkPartner(ch);
-        if (partner >= 0 && partner < kChannelIndexCount)
+        if (ValidChannel(partner))
             unmark(partner);
     }
 }
@@ -143,26 +142,36 @@ void TFmain::SelectMemoryPage(int page)
 void TFmain::ShowPageForChannel(int index)
 {
     // The index may come from a console frame: one outside the channels turns no page.
-    if (index < 0 || index >= kChannelIndexCount)
+    // SUB1-SUB4 and MAIN are always visible.
+    switch (KindOfChannel(index)) {
+    case ChannelKind::None:
         return;
-    if (index <= 23)
+    case ChannelKind::Input:
         ShowPage(*this, "Inpg", index / 8);
-    else if (index >= 28 && index <= 31)
-        ShowPage(*this, "auxpg", 0);
-    else if (index >= 32 && index <= 35)
-        ShowPage(*this, "auxpg", 1);
-    else if (index >= 37 && index <= 42)
+        break;
+    case ChannelKind::AuxBus:
+        ShowPage(*this, "auxpg", (index - ChannelIndex::FirstAux) / 4);
+        break;
+    case ChannelKind::Return:
+    case ChannelKind::Unused:
+    case ChannelKind::TapeIn:
+    case ChannelKind::TalkBack:
         ShowPage(*this, "auxpg", 2);
-    else if (index >= 43)
+        break;
+    case ChannelKind::EffectReturn:
         ShowPage(*this, "auxpg", 3);
-    // 24-27 and 36 (SUB1-SUB4, MAIN) are always visible.
+        break;
+    case ChannelKind::Subgroup:
+    case ChannelKind::Main:
+        break;
+    }
     if (m_sync)
         m_sync->ShowChannelSections(index);
 }
 
 void TFmain::ResetChannelButtonColors()
 {
-    for (int n = 1; n <= kChannelIndexCount; ++n)
+    for (int n = 1; n <= kChannelCount; ++n)
         if (auto* b = Find<TCnButton>("btnch" + QString::number(n)); b && b->Color() != clBtnFace)
             b->SetColor(clBtnFace);
 }

@@ -2,6 +2,7 @@
 // Each handler finds the channel, stores the new value in the model and sends the strip's
 // command. While the link is open, solo, link and selection wait for the console's answer;
 // everything else shows at once.
+#include "console/Channels.h"
 #include "console/Client.h"
 #include "console/Lxover.h"
 #include "platform/Seams.h"
@@ -14,7 +15,6 @@
 
 namespace {
 constexpr int kEditPause = 160;       // ms after most strip commands
-constexpr int kLastLinkable = 35;     // inputs, subgroups and aux buses link
 
 // The channel of a family member from its name: the two characters from the 1-based
 // position (one when the name ends after it), as a number, minus 1; -1 when they are not one.
@@ -24,13 +24,13 @@ int ChannelFromName(const QObject* sender, int position)
         return -1;
     bool ok = false;
     const int n = sender->objectName().mid(position - 1, 2).toInt(&ok);
-    return ok && n >= 1 && n <= kChannelCount ? n - 1 : -1;
+    return ok && ValidChannel(n - 1) ? n - 1 : -1;
 }
 
 int ChannelFromTag(const QObject* sender)
 {
     auto* c = dynamic_cast<const TComponent*>(sender);
-    return c && c->Tag() >= 0 && c->Tag() < kChannelCount ? c->Tag() : -1;
+    return c && ValidChannel(c->Tag()) ? c->Tag() : -1;
 }
 
 template <class T> T* As(QObject* sender) { return dynamic_cast<T*>(sender); }
@@ -50,10 +50,12 @@ void TFmain::BindStripHandlers()
         if (auto* f = Find<TiSlider>(QString("fad%1").arg(n)))
             f->OnPositionChangeUser = [this](QObject* s) { fad1PositionChangeUse(s); };
     }
-    for (int n = 1; n <= 24; ++n) {
-        if (auto* b = Find<TCnButton>(QString("dgt%1").arg(n)))
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        if (!CapsOf(ch).inputButtons)
+            continue;
+        if (auto* b = Find<TCnButton>(QString("dgt%1").arg(ch + 1)))
             b->OnClick = [this](QObject* s) { dgt1Click(s); };
-        if (auto* b = Find<TCnButton>(QString("dc48v%1").arg(n)))
+        if (auto* b = Find<TCnButton>(QString("dc48v%1").arg(ch + 1)))
             b->OnClick = [this](QObject* s) { dc48v1Click(s); };
     }
     if (auto* b = Find<TCnButton>("btnLink"))
@@ -146,7 +148,7 @@ void TFmain::btnch1Click(QObject* Sender)
         LTurnChannel::Start(c);
         ShowHomePage();
     }
-    if (c < 37) {
+    if (CapsOf(c).dynamics) {
         EnableGateControls(IsButtonOn(Find<TCnButton>("zGateBtn")));
         EnableCompControls(IsButtonOn(Find<TCnButton>("zcompBtn")));
     }
@@ -158,7 +160,7 @@ void TFmain::btnLinkClick(QObject*)
     if (!m_xover || !m_sync)
         return;
     const int a = m_xover->GetCurrentChannel();
-    if (a < 0 || a > kLastLinkable)
+    if (!CapsOf(a).link)
         return;
     const int b = m_xover->ResolveLinkedChannel(a);
     if (IsLinkOpen()) {
@@ -258,7 +260,7 @@ void TFmain::dgt1Click(QObject* Sender)
 {
     auto* b = As<TCnButton>(Sender);
     const int ch = ChannelFromName(Sender, 4);
-    if (!b || ch < 0 || ch >= 24 || !m_xover)
+    if (!b || !CapsOf(ch).inputButtons || !m_xover)
         return;
     const bool on = b->Color() != ColorOn;
     b->SetColor(on ? ColorOn : clBtnFace);
@@ -271,7 +273,7 @@ void TFmain::dc48v1Click(QObject* Sender)
 {
     auto* b = As<TCnButton>(Sender);
     const int ch = ChannelFromName(Sender, 6);
-    if (!b || ch < 0 || ch >= 24 || !m_xover)
+    if (!b || !CapsOf(ch).inputButtons || !m_xover)
         return;
     const bool on = b->Color() != clRed;
     b->SetColor(on ? clRed : clBtnFace);

@@ -1,4 +1,5 @@
 #include "ui/RefreshThreads.h"
+#include "console/Channels.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"
 #include <QPointer>
@@ -6,7 +7,6 @@
 #include <functional>
 
 namespace {
-bool ValidChannel(int ch) { return ch >= 0 && ch <= 44; }
 
 // Queues the work on the main window; it is dropped when the window is gone or being destroyed.
 void Later(std::function<void(TFmain&, LSync&)> work)

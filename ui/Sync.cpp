@@ -1,4 +1,5 @@
 #include "ui/Sync.h"
+#include "console/Channels.h"
 #include "console/Lxover.h"
 #include "controls/LMyLed.h"
 #include "platform/Seams.h"
@@ -8,15 +9,6 @@
 #include "ui/ValueTables.h"
 
 namespace {
-// Links count only among the inputs, subgroups and aux buses.
-constexpr int kLinkableChannels = 36;
-constexpr int kProcessed = 37;     // channels with delay, polarity, gate and compressor
-constexpr int kPanned = 28;        // channels with pan
-constexpr int kInputs = 24;
-constexpr int kTapeIn = 41;
-constexpr int kFx1 = 43;
-
-bool ValidChannel(int ch) { return ch >= 0 && ch < kChannelCount; }
 bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
 
 QString Name(const char* prefix, int n) { return QLatin1String(prefix) + QString::number(n); }
@@ -119,7 +111,7 @@ void LSync::ShowSelectedChannel(int n)
     SetColour(own, ColorOn);
 
     int shown = n;
-    if (n < kLinkableChannels && m != -1) {
+    if (CapsOf(n).link && m != -1) {
         x->SelectChannel(m);
         SetColour(link, ColorOn);
         SetColour(partner, ColorOn);
@@ -130,17 +122,18 @@ void LSync::ShowSelectedChannel(int n)
     }
 
     LProcLinkSolo::Start(shown);
-    if (shown < kProcessed)
+    const ChannelCaps caps = CapsOf(shown);
+    if (caps.dynamics)
         ShowDelayAndPolarity(shown);
-    if (shown < kPanned || shown > 36)
+    if (caps.toMain)
         ShowRoutingButtons(shown);
-    if (shown < kPanned)
+    if (caps.pan)
         ShowPan(shown);
     LUpdateGate::Start(shown);
-    if (shown < kProcessed)
+    if (caps.dynamics)
         ShowCompressorControls(shown);
     RefreshEqBands(shown);
-    if (shown < kInputs || shown > 36)
+    if (caps.auxSends)
         ShowAuxFaders(shown);
     m_w.ShowPageForChannel(shown);
     Seams::Sleep(1);
@@ -164,14 +157,14 @@ void LSync::MarkSelectedChannelButtons(bool off)
 
 void LSync::ShowPhantomButton(int ch)
 {
-    if (ch < 0 || ch >= kInputs)
+    if (!CapsOf(ch).inputButtons)
         return;
     ShowButtonOn(m_w.Find<TCnButton>(Name("dc48v", ch + 1)), g_mixer.ch[ch].phantom != 0, clRed);
 }
 
 void LSync::ShowInputButtons(int ch)
 {
-    if (ch < 0 || ch >= kInputs)
+    if (!CapsOf(ch).inputButtons)
         return;
     ShowPhantomButton(ch);
     ShowButtonOn(m_w.Find<TCnButton>(Name("dgt", ch + 1)), g_mixer.ch[ch].digitalInput != 0, ColorOn);
@@ -179,7 +172,7 @@ void LSync::ShowInputButtons(int ch)
 
 void LSync::ShowGlobalButtons()
 {
-    for (int ch = 0; ch < kInputs; ++ch)
+    for (int ch = 0; ch < kInputCount; ++ch)
         ShowInputButtons(ch);
     for (int row = 0; row < kAuxRowCount; ++row)
         ShowAuxPostButton(row);
@@ -208,12 +201,16 @@ void LSync::MoveFader(int ch, int position)
 
 void LSync::ShowSoloMuteFaders()
 {
-    for (int ch = 0; ch < kLinkableChannels; ++ch)
-        ShowSoloColours(ch);
-    ShowButtonOn(FindSoloButton(kTapeIn), g_mixer.ch[kTapeIn].solo != 0, ColorSolo);
+    // The linkable channels show their pair's solo; TapeIN, the one other solo, its own.
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        if (CapsOf(ch).link)
+            ShowSoloColours(ch);
+        else if (CapsOf(ch).solo)
+            ShowButtonOn(FindSoloButton(ch), g_mixer.ch[ch].solo != 0, ColorSolo);
+    }
     for (int ch = 0; ch < kChannelCount; ++ch)
         ShowMuteAndFader(ch);
-    for (int ch = 0; ch < kInputs; ++ch)
+    for (int ch = 0; ch < kInputCount; ++ch)
         ShowInputButtons(ch);
 }
 
@@ -232,7 +229,7 @@ void LSync::ShowLinkColours(int n)
     if (!x || !ValidChannel(n))
         return;
     const int p = x->GetLinkPartner(n);
-    if (n < kLinkableChannels && x->GetLinkMaster(n) != -1) {
+    if (CapsOf(n).link && x->GetLinkMaster(n) != -1) {
         SetColour(FindChannelButton(n), ColorOn);
         SetColour(FindChannelButton(p), ColorOn);
     } else if (p != n) {
@@ -247,14 +244,14 @@ void LSync::ShowSoloColours(int n)
         return;
     const int p = x->GetLinkPartner(n);
     const int m = x->GetLinkMaster(n);
-    if (n < kLinkableChannels && m != -1) {
+    if (CapsOf(n).link && m != -1) {
         const bool on = g_mixer.ch[m].solo != 0;
         ShowButtonOn(FindSoloButton(n), on, ColorSolo);
         ShowButtonOn(FindSoloButton(p), on, ColorSolo);
         return;
     }
     ShowButtonOn(FindSoloButton(n), g_mixer.ch[n].solo != 0, ColorSolo);
-    if (n < kLinkableChannels)
+    if (CapsOf(n).link)
         ShowButtonOn(FindSoloButton(p), g_mixer.ch[p].solo != 0, ColorSolo);
 }
 
@@ -262,12 +259,12 @@ void LSync::ShowSoloColours(int n)
 // even where a button is missing.
 void LSync::ClearSolos()
 {
-    for (int ch = 0; ch < kLinkableChannels; ++ch) {
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        if (!CapsOf(ch).solo)
+            continue;
         g_mixer.ch[ch].solo = 0;
         SetColour(FindSoloButton(ch), clBtnFace);
     }
-    g_mixer.ch[kTapeIn].solo = 0;
-    SetColour(FindSoloButton(kTapeIn), clBtnFace);
     g_system.mainSolo = 0;
     SetColour(m_w.Find<TCnButton>("btnsysMainSolo"), clBtnFace);
 }
@@ -319,7 +316,7 @@ void LSync::ShowRoutingButtons(int ch)
 
 void LSync::ShowPan(int ch)
 {
-    if (ch < 0 || ch >= kPanned)
+    if (!CapsOf(ch).pan)
         return;
     auto* pan = m_w.Find<TUpDown>("upPan");
     SetPos(pan, int(g_mixer.ch[ch].pan) - 12);
@@ -792,9 +789,10 @@ void LSync::ShowChannelSections(int ch)
         return;
     auto ctl = [this](const char* name) { return m_w.Find<TControl>(name); };
 
-    Show(ctl("ppanel"), t < kPanned);
+    const ChannelCaps caps = CapsOf(t);
+    Show(ctl("ppanel"), caps.pan);
 
-    const bool processed = t < kProcessed;
+    const bool processed = caps.dynamics;
     for (const char* name : {"compBtn", "zcompBtn", "delaygpx", "zGateBtn", "GateBtn", "zThres", "smallThresUp",
                              "upgateHP", "upgateLP"})
         Enable(ctl(name), processed);
@@ -804,30 +802,29 @@ void LSync::ShowChannelSections(int ch)
         if (auto* sheet = m_w.Find<TTabSheet>(name))
             sheet->SetTabVisible(processed);
 
-    Show(ctl("busGPX"), t < kInputs || t > 36);
+    Show(ctl("busGPX"), caps.auxSends);
 
     TCnButton* assign[5];
     for (int k = 0; k < 5; ++k)
         if (!(assign[k] = m_w.Find<TCnButton>(Name("subAsign", k))))
             return;
-    const bool subgroup = t >= 24 && t <= 27;
-    const bool auxOrMain = t >= 28 && t <= 36;
+    // subAsign0 is Main, 1-4 the subgroups.
     for (int k = 0; k < 5; ++k) {
-        const bool enabled = !(auxOrMain || (subgroup && k > 0));
+        const bool enabled = k == 0 ? caps.toMain : caps.toSubs;
         assign[k]->SetEnabled(enabled);
         if (!enabled)
             assign[k]->SetColor(clBtnFace);
     }
 
-    const bool returns = t >= kProcessed;
+    // From RTN1 on the effect-send faders are hidden.
     for (const char* name : {"bus_sd9", "bus_sd10", "fxlb1", "fxlb2"})
-        Show(ctl(name), !returns);
-    Enable(ctl("PolarityBtn"), !returns);
+        Show(ctl(name), caps.dynamics);
+    Enable(ctl("PolarityBtn"), caps.dynamics);
 
-    const bool effectReturn = t >= kFx1;
-    Show(ctl("dfxTypePanel"), effectReturn);
-    if (effectReturn)
-        ShowEffectName(t - kFx1);
+    const int effect = EffectOfReturn(t);
+    Show(ctl("dfxTypePanel"), effect >= 0);
+    if (effect >= 0)
+        ShowEffectName(effect);
 }
 
 void LSync::ShowCentreZeroLedBars(TUpDown* u, TiLedBar* left, TiLedBar* right)
@@ -855,7 +852,7 @@ void LSync::ResetAuxEditColors(int row)
     if (!ValidRow(row))
         return;
     for (int n : kAuxColumns) {
-        if (row >= 8 && n > kInputs)
+        if (row >= kAuxBusRows && n > kInputCount)
             return;
         auto* e = m_w.Find<TEdit>(QString("ed_aux%1_bus%2").arg(row + 1).arg(n));
         if (!e)

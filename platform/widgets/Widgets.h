@@ -1,6 +1,7 @@
 #pragma once
 // Every stand-in of the component packs and the class library, in one include.
 #include "platform/widgets/Buttons.h"
+#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"

@@ -32,11 +32,12 @@ TEST(Framer, SkipsBytesUntilTheHeaderIsGathered)
 
 TEST(Framer, FixedLengthCommandsIgnoreTheirLengthByte)
 {
-    const struct { uint8_t cmd; int length; } cases[] = {
-        {0x78, 330}, {0x79, 970}, {0x7A, 2010}, {0x7B, 970}, {0x94, 3261},
+    const struct { Cmd cmd; int length; } cases[] = {
+        {Cmd::SceneNames, 330}, {Cmd::ChannelPresetNames, 970}, {Cmd::EffectPresetNames, 2010},
+        {Cmd::GeqPresetNames, 970}, {Cmd::FullState, 3261},
     };
     for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.cmd);
+        SCOPED_TRACE(::testing::PrintToString(tc.cmd));
         Collector c;
         QByteArray f = MakeConsoleFrame(tc.cmd, QByteArray());
         ASSERT_EQ(f.size(), tc.length);
@@ -54,7 +55,7 @@ TEST(Framer, FullStateLengthComesFromTheOwner)
 {
     QList<QByteArray> frames;
     LFramer framer([&](const QByteArray& f) { frames << f; }, 100);
-    QByteArray f = MakeConsoleFrame(0x94, QByteArray(93, '\x01')).left(100);
+    QByteArray f = MakeConsoleFrame(Cmd::FullState, QByteArray(93, '\x01')).left(100);
     for (char b : f)
         framer.OnReceiveByte(uint8_t(b));
     ASSERT_EQ(frames.size(), 1);
@@ -65,16 +66,16 @@ TEST(Framer, OtherCommandsEndAtTheirLengthByte)
 {
     Collector c;
     // The smallest frame: an acknowledgement of 7 bytes.
-    c.Feed(MakeConsoleFrame(0x86, QByteArray()).left(6));
+    c.Feed(MakeConsoleFrame(Cmd::Ack, QByteArray()).left(6));
     EXPECT_TRUE(c.frames.isEmpty());
-    c.Feed(MakeConsoleFrame(0x86, QByteArray()).right(1));
+    c.Feed(MakeConsoleFrame(Cmd::Ack, QByteArray()).right(1));
     ASSERT_EQ(c.frames.size(), 1);
     EXPECT_EQ(c.frames[0], Bytes({0x10, 0x02, 0x30, 0x04, 7, 1, 0x86}));
 
     // A LEN of 255 reaches past bytes that look like a header.
     QByteArray body(255 - 7, '\0');
     body.replace(0, 4, Bytes({0x10, 0x02, 0x30, 0x04}));
-    c.Feed(MakeConsoleFrame(0x99, body));
+    c.Feed(MakeConsoleFrame(Cmd(0x99), body));
     ASSERT_EQ(c.frames.size(), 2);
     EXPECT_EQ(c.frames[1].size(), 255);
 }
@@ -82,12 +83,12 @@ TEST(Framer, OtherCommandsEndAtTheirLengthByte)
 TEST(Framer, JoinedFramesWithNoiseBetweenComeOutWhole)
 {
     const QList<QByteArray> sent = {
-        MakeConsoleFrame(0x65, {3, 0, 0, 30, 0, 12, 0, 0, 0, 0, 1}),
-        MakeConsoleFrame(0x7C, {1, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0}),
-        MakeConsoleFrame(0x78, QByteArray(300, 'a')),
-        MakeConsoleFrame(0x86, QByteArray()),
-        MakeConsoleFrame(0x94, QByteArray()),
-        MakeConsoleFrame(0x69, {1, 2, 1, 6, 11, 24, 0}),
+        MakeConsoleFrame(Cmd::ChannelStrip, {3, 0, 0, 30, 0, 12, 0, 0, 0, 0, 1}),
+        MakeConsoleFrame(Cmd::Meters, {1, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0}),
+        MakeConsoleFrame(Cmd::SceneNames, QByteArray(300, 'a')),
+        MakeConsoleFrame(Cmd::Ack, QByteArray()),
+        MakeConsoleFrame(Cmd::FullState, QByteArray()),
+        MakeConsoleFrame(Cmd::EqBand, {1, 2, 1, 6, 11, 24, 0}),
     };
     QByteArray stream;
     for (const QByteArray& f : sent)
@@ -103,9 +104,9 @@ TEST(Framer, JoinedFramesWithNoiseBetweenComeOutWhole)
 
 TEST(Framer, LostByteDamagesOneFrameAndTheSearchResumes)
 {
-    const QByteArray a = MakeConsoleFrame(0x68, {1, 2, 3, 4, 5, 6, 7});
-    const QByteArray b = MakeConsoleFrame(0x66, {5, 1, 0, 1, 0, 1});
-    const QByteArray c3 = MakeConsoleFrame(0x70, {4, 1});
+    const QByteArray a = MakeConsoleFrame(Cmd::Compressor, {1, 2, 3, 4, 5, 6, 7});
+    const QByteArray b = MakeConsoleFrame(Cmd::Routing, {5, 1, 0, 1, 0, 1});
+    const QByteArray c3 = MakeConsoleFrame(Cmd::Phantom, {4, 1});
     QByteArray damaged = a;
     damaged.remove(9, 1);
 
@@ -127,7 +128,7 @@ TEST(Framer, LengthBelowSevenIsGivenUpAtTheCommandByte)
         c.Feed(Bytes({0x65}));
         EXPECT_EQ(c.framer.Buffered(), 0);
         // The next frame is read normally.
-        const QByteArray next = MakeConsoleFrame(0x66, {2, 1, 0, 0, 0, 0});
+        const QByteArray next = MakeConsoleFrame(Cmd::Routing, {2, 1, 0, 0, 0, 0});
         c.Feed(next);
         ASSERT_EQ(c.frames.size(), 1);
         EXPECT_EQ(c.frames[0], next);
@@ -154,7 +155,7 @@ TEST(Framer, BufferStaysBoundedOnArbitraryBytes)
 TEST(Framer, ClearForgetsTheFrameBeingGathered)
 {
     Collector c;
-    const QByteArray f = MakeConsoleFrame(0x65, {3, 0, 0, 30, 0, 12, 0, 0, 0, 0, 1});
+    const QByteArray f = MakeConsoleFrame(Cmd::ChannelStrip, {3, 0, 0, 30, 0, 12, 0, 0, 0, 0, 1});
     c.Feed(f.left(10));
     c.framer.Clear();
     EXPECT_EQ(c.framer.Buffered(), 0);
@@ -166,8 +167,8 @@ TEST(Framer, ClearForgetsTheFrameBeingGathered)
 TEST(Framer, BytesFedWhileAFrameIsHandledStartTheNextFrame)
 {
     // A handler that serves events (a modal notice) lets the next bytes in meanwhile.
-    const QByteArray first = MakeConsoleFrame(0xB7, QByteArray());
-    const QByteArray second = MakeConsoleFrame(0x86, QByteArray());
+    const QByteArray first = MakeConsoleFrame(Cmd::SampleRateMismatch, QByteArray());
+    const QByteArray second = MakeConsoleFrame(Cmd::Ack, QByteArray());
     QList<QByteArray> frames;
     LFramer* self = nullptr;
     LFramer framer([&](const QByteArray& f) {

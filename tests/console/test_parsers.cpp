@@ -8,7 +8,7 @@ namespace {
 
 using ParserFn = void (LXover::*)(const QByteArray&);
 
-QByteArray Strip(int ch, std::initializer_list<int> fields) { return MakeConsoleFrame(0x65, Bytes({ch}) + Bytes(fields)); }
+QByteArray Strip(int ch, std::initializer_list<int> fields) { return MakeConsoleFrame(Cmd::ChannelStrip, Bytes({ch}) + Bytes(fields)); }
 
 class ParserTest : public FrameFixture {
 protected:
@@ -134,7 +134,7 @@ TEST_F(ParserTest, ShortStripKeepsWhatWasStoredAndShowsNothing)
 
 TEST_F(ParserTest, RoutingFields)
 {
-    model->OnRoutingFrame(MakeConsoleFrame(0x66, {45, 1, 0, 1, 1, 0}));
+    model->OnRoutingFrame(MakeConsoleFrame(Cmd::Routing, {45, 1, 0, 1, 1, 0}));
     const ChannelRecord& r = g_mixer.ch[44];
     EXPECT_EQ(r.main, 1);
     EXPECT_EQ((QList<int>{r.sub[0], r.sub[1], r.sub[2], r.sub[3]}), (QList<int>{0, 1, 1, 0}));
@@ -148,7 +148,7 @@ TEST_F(ParserTest, GateAttackAndReleaseOrderFollowsTheKindByte)
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.kind);
-        model->OnGateFrame(MakeConsoleFrame(0x67, {37, 9, 3, 7, 70, 2, 0}, tc.kind));
+        model->OnGateFrame(MakeConsoleFrame(Cmd::Gate, {37, 9, 3, 7, 70, 2, 0}, tc.kind));
         const ChannelRecord& r = g_mixer.ch[36];
         EXPECT_EQ(r.gateThreshold, 9);
         EXPECT_EQ(r.gateAttack, tc.attack);
@@ -162,7 +162,7 @@ TEST_F(ParserTest, GateAttackAndReleaseOrderFollowsTheKindByte)
 
 TEST_F(ParserTest, CompressorFields)
 {
-    model->OnCompressorFrame(MakeConsoleFrame(0x68, {1, 11, 12, 13, 24, 15, 0}));
+    model->OnCompressorFrame(MakeConsoleFrame(Cmd::Compressor, {1, 11, 12, 13, 24, 15, 0}));
     const ChannelRecord& r = g_mixer.ch[0];
     EXPECT_EQ((QList<int>{r.compThreshold, r.compAttack, r.compRelease, r.compRatio, r.compGain, r.compBypass}),
               (QList<int>{11, 12, 13, 24, 15, 0}));
@@ -173,8 +173,8 @@ TEST_F(ParserTest, DynamicsFramesAboveChannel37AreIgnored)
 {
     const ReceivedState before = ReceivedState::Take(*model);
     for (int ch : {38, 41, 45}) {
-        model->OnGateFrame(MakeConsoleFrame(0x67, {ch, 9, 3, 7, 70, 2, 0}));
-        model->OnCompressorFrame(MakeConsoleFrame(0x68, {ch, 11, 12, 13, 24, 15, 0}));
+        model->OnGateFrame(MakeConsoleFrame(Cmd::Gate, {ch, 9, 3, 7, 70, 2, 0}));
+        model->OnCompressorFrame(MakeConsoleFrame(Cmd::Compressor, {ch, 11, 12, 13, 24, 15, 0}));
     }
     EXPECT_TRUE(before.SameAs(*model));
     EXPECT_TRUE(window.calls.isEmpty());
@@ -183,7 +183,7 @@ TEST_F(ParserTest, DynamicsFramesAboveChannel37AreIgnored)
 TEST_F(ParserTest, EnhancerFieldsShowTheLinkMaster)
 {
     g_mixer.ch[9].link = 1;
-    model->OnEnhancerFrame(MakeConsoleFrame(0x64, {9, 6, 4, 1}));
+    model->OnEnhancerFrame(MakeConsoleFrame(Cmd::Enhancer, {9, 6, 4, 1}));
     EXPECT_EQ(g_mixer.ch[8].enhProcess, 6);
     EXPECT_EQ(g_mixer.ch[8].enhContour, 4);
     EXPECT_EQ(g_mixer.ch[8].enhPower, 1);
@@ -198,7 +198,7 @@ TEST_F(ParserTest, EqBandByteSelectsTheBand)
     for (int band = 0; band < 4; ++band) {
         SCOPED_TRACE(band);
         window.clear();
-        model->OnEqBandFrame(MakeConsoleFrame(0x69, {13, band + 2, 4, 30 + band, 9, 40, 0}));
+        model->OnEqBandFrame(MakeConsoleFrame(Cmd::EqBand, {13, band + 2, 4, 30 + band, 9, 40, 0}));
         const ChannelRecord& r = g_mixer.ch[12];
         EXPECT_EQ(r.bandType[band], 4);
         EXPECT_EQ(r.bandFreq[band], 30 + band);
@@ -216,7 +216,7 @@ TEST_F(ParserTest, EqBandOfAnotherChannelIsStoredNotShown)
     // Links are not resolved: the selected channel's linked partner is another channel.
     g_mixer.ch[0].link = 1;
     model->SelectChannel(1);
-    model->OnEqBandFrame(MakeConsoleFrame(0x69, {1, 5, 5, 60, 11, 30, 0}));
+    model->OnEqBandFrame(MakeConsoleFrame(Cmd::EqBand, {1, 5, 5, 60, 11, 30, 0}));
     EXPECT_EQ(g_mixer.ch[0].bandGain[3], 30);
     EXPECT_TRUE(window.calls.isEmpty());
 }
@@ -234,7 +234,7 @@ TEST_F(ParserTest, EffectLayoutFollowsTheKindByte)
         SCOPED_TRACE(tc.kind);
         model->ResetEffects();
         window.clear();
-        model->OnEffectFrame(MakeConsoleFrame(0x6C, tc.payload, tc.kind));
+        model->OnEffectFrame(MakeConsoleFrame(Cmd::Effect, tc.payload, tc.kind));
         EXPECT_EQ(g_mixer.fx[1].type, 7);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(g_mixer.fx[1].param[7]), 12), params);
         EXPECT_EQ(g_mixer.fx[1].param[6][0], 32);
@@ -247,10 +247,10 @@ TEST_F(ParserTest, EffectFrameDroppedForOtherKindOrMissingGroup)
 {
     const QByteArray payload = Bytes({1, 0, 3, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
     const ReceivedState before = ReceivedState::Take(*model);
-    model->OnEffectFrame(MakeConsoleFrame(0x6C, payload, 0));
+    model->OnEffectFrame(MakeConsoleFrame(Cmd::Effect, payload, 0));
     EXPECT_TRUE(window.calls.isEmpty());
     window.effectGroupExists = false;
-    model->OnEffectFrame(MakeConsoleFrame(0x6C, payload));
+    model->OnEffectFrame(MakeConsoleFrame(Cmd::Effect, payload));
     EXPECT_EQ(window.calls, QStringList{"SetEffectTypeGroup(0,2)"});
     EXPECT_TRUE(before.SameAs(*model));
 }
@@ -263,7 +263,7 @@ TEST_F(ParserTest, GeqBulkFrameReplacesTheRow)
     for (int k = 0; k < 31; ++k)
         block.append(char(k + 10));
     block.append(char(3));
-    model->OnGeqFrame(MakeConsoleFrame(0x6D, Bytes({5}) + block));
+    model->OnGeqFrame(MakeConsoleFrame(Cmd::GeqBand, Bytes({5}) + block));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(g_mixer.geq[4].band), 31), block.left(31));
     EXPECT_EQ(g_mixer.geq[4].assign, 3);
     const QStringList sliders = window.named("SetGeqSliderPosition");
@@ -275,21 +275,21 @@ TEST_F(ParserTest, GeqBulkFrameReplacesTheRow)
 TEST_F(ParserTest, GeqSingleBandAndTheEndOfAnUpload)
 {
     model->m_geqUploadPending = 1;
-    model->OnGeqFrame(MakeConsoleFrame(0x6D, {1, 29, 40, 9}, kFrameKindSingle));
+    model->OnGeqFrame(MakeConsoleFrame(Cmd::GeqBand, {1, 29, 40, 9}, kFrameKindSingle));
     EXPECT_EQ(g_mixer.geq[0].band[29], 40);
     EXPECT_EQ(g_mixer.geq[0].assign, 9);
     EXPECT_EQ(window.calls, QStringList{"SetGeqSliderPosition(0,29,40)"});
     EXPECT_EQ(model->m_geqUploadPending, 1);
 
     window.clear();
-    model->OnGeqFrame(MakeConsoleFrame(0x6D, {1, 30, 41, 9}, kFrameKindSingle));
+    model->OnGeqFrame(MakeConsoleFrame(Cmd::GeqBand, {1, 30, 41, 9}, kFrameKindSingle));
     EXPECT_EQ(window.calls,
               (QStringList{"SetGeqSliderPosition(0,30,41)", "ShowAllGeqSliders()", "ShowGeqNotebookPage()"}));
     EXPECT_EQ(model->m_geqUploadPending, 0);
 
     // Without an upload the last band is an ordinary band.
     window.clear();
-    model->OnGeqFrame(MakeConsoleFrame(0x6D, {1, 30, 42, 9}, kFrameKindSingle));
+    model->OnGeqFrame(MakeConsoleFrame(Cmd::GeqBand, {1, 30, 42, 9}, kFrameKindSingle));
     EXPECT_EQ(window.calls, QStringList{"SetGeqSliderPosition(0,30,42)"});
 }
 
@@ -307,7 +307,7 @@ TEST_F(ParserTest, GeqAssignTextForAssignableRowsAt96kHz)
         SCOPED_TRACE(tc.wireRow);
         g_system.sampleRate = uint8_t(tc.rate);
         window.clear();
-        model->OnGeqFrame(MakeConsoleFrame(0x6D, {tc.wireRow, 0, 20, 5}, tc.kind));
+        model->OnGeqFrame(MakeConsoleFrame(Cmd::GeqBand, {tc.wireRow, 0, 20, 5}, tc.kind));
         EXPECT_EQ(window.called(QString("ShowGeqAssignText(%1)").arg(tc.wireRow - 1)), tc.shown);
     }
     EXPECT_EQ(g_mixer.geq[3].band[0], 77);
@@ -317,7 +317,7 @@ TEST_F(ParserTest, GeqAssignTextForAssignableRowsAt96kHz)
 
 TEST_F(ParserTest, SystemFrameTakesTheSystemBlockOrder)
 {
-    model->OnSystemFrame(MakeConsoleFrame(0x6E, {1, 2, 3, 4, 5, 6, 7, 8}));
+    model->OnSystemFrame(MakeConsoleFrame(Cmd::System, {1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ((QList<int>{g_system.mainSolo, g_system.reservedSwitch, g_system.talkback, g_system.pfl,
                           g_system.sampleRate, g_system.lcd, g_system.aesSource, g_system.faderEnable}),
               (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -331,7 +331,7 @@ TEST_F(ParserTest, PhantomTurnsTheInputPage)
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.wire);
         window.clear();
-        model->OnPhantomFrame(MakeConsoleFrame(0x70, {tc.wire, 1}));
+        model->OnPhantomFrame(MakeConsoleFrame(Cmd::Phantom, {tc.wire, 1}));
         EXPECT_EQ(g_mixer.ch[tc.wire - 1].phantom, 1);
         EXPECT_EQ(window.calls, (QStringList{QString("ShowInputPage(%1)").arg(tc.page),
                                              QString("ShowPhantomButton(%1)").arg(tc.wire - 1)}));
@@ -365,7 +365,7 @@ TEST_F(ParserTest, DeviceSelectionKinds)
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.payload.toHex().toStdString());
         window.clear();
-        model->OnDeviceSelectFrame(MakeConsoleFrame(0x73, tc.payload, tc.frameKind));
+        model->OnDeviceSelectFrame(MakeConsoleFrame(Cmd::Select, tc.payload, tc.frameKind));
         EXPECT_EQ(window.calls, tc.calls);
     }
 }
@@ -374,11 +374,12 @@ TEST_F(ParserTest, DeviceSelectionKinds)
 
 TEST_F(ParserTest, MemoryNamesFillTheirTable)
 {
-    const struct { uint8_t cmd; int kind; int slotCount; int sleeps; } cases[] = {
-        {0x78, PresetScene, 15, 15}, {0x79, PresetDsp, 48, 48}, {0x7A, PresetDfx, 64, 0}, {0x7B, PresetGeq, 48, 48},
+    const struct { Cmd cmd; int kind; int slotCount; int sleeps; } cases[] = {
+        {Cmd::SceneNames, PresetScene, 15, 15}, {Cmd::ChannelPresetNames, PresetDsp, 48, 48},
+        {Cmd::EffectPresetNames, PresetDfx, 64, 0}, {Cmd::GeqPresetNames, PresetGeq, 48, 48},
     };
     for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.cmd);
+        SCOPED_TRACE(::testing::PrintToString(tc.cmd));
         QByteArray names;
         for (int k = 0; k < tc.slotCount; ++k)
             names += QString("Name %1").arg(k, 2, 10, QChar('0')).leftJustified(20, ' ').toLatin1();
@@ -400,7 +401,7 @@ TEST_F(ParserTest, MemoryNamesFillTheirTable)
 
 TEST_F(ParserTest, MeterBlocks)
 {
-    model->OnMeterFrame(MakeConsoleFrame(0x7C, {6, 1, 2, 3, 4, 5, 6, 7, 8, 0x81, 0x42}));
+    model->OnMeterFrame(MakeConsoleFrame(Cmd::Meters, {6, 1, 2, 3, 4, 5, 6, 7, 8, 0x81, 0x42}));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(model->m_meters + 40), 8), Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(model->m_gateActivity[5], 0x81);
     EXPECT_EQ(model->m_compActivity[5], 0x42);
@@ -410,7 +411,7 @@ TEST_F(ParserTest, MeterBlocks)
     const ReceivedState before = ReceivedState::Take(*model);
     window.clear();
     for (int block : {0, 7, 255})
-        model->OnMeterFrame(MakeConsoleFrame(0x7C, {block, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
+        model->OnMeterFrame(MakeConsoleFrame(Cmd::Meters, {block, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
     EXPECT_TRUE(before.SameAs(*model));
     EXPECT_EQ(window.calls, (QStringList{"ShowMeterBlock(0)", "ShowMeterBlock(7)", "ShowMeterBlock(255)"}));
 }
@@ -428,7 +429,7 @@ TEST_F(ParserTest, UploadAcknowledgementMarks)
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.kind * 1000 + tc.number * 10 + tc.type);
         std::memset(model->m_uploadAck, 0, sizeof model->m_uploadAck);
-        model->OnUploadAckFrame(MakeConsoleFrame(0x7E, {0, tc.kind, tc.number, tc.type}));
+        model->OnUploadAckFrame(MakeConsoleFrame(Cmd::UploadAck, {0, tc.kind, tc.number, tc.type}));
         for (int m = 0; m < kUploadMarkCount; ++m)
             EXPECT_EQ(model->m_uploadAck[m], m == tc.mark ? 1 : 0) << "mark " << m;
     }
@@ -438,12 +439,12 @@ TEST_F(ParserTest, UploadAcknowledgementMarks)
 
 TEST_F(ParserTest, AuxBlockVariants)
 {
-    const struct { uint8_t cmd; bool post; int first, count; } cases[] = {
-        {0x8B, true, 0, 8}, {0x8C, true, 8, 8}, {0x8D, true, 16, 8},
-        {0x90, true, 0, 12}, {0x91, true, 12, 12}, {0x92, false, 37, 8},
+    const struct { Cmd cmd; bool post; int first, count; } cases[] = {
+        {Cmd::AuxSends1To8, true, 0, 8}, {Cmd::AuxSends9To16, true, 8, 8}, {Cmd::AuxSends17To24, true, 16, 8},
+        {Cmd::AuxSends1To12, true, 0, 12}, {Cmd::AuxSends13To24, true, 12, 12}, {Cmd::AuxSendsReturns, false, 37, 8},
     };
     for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.cmd);
+        SCOPED_TRACE(::testing::PrintToString(tc.cmd));
         std::memset(g_mixer.aux, 0, sizeof g_mixer.aux);
         QByteArray levels;
         for (int k = 0; k < tc.count; ++k)
@@ -468,7 +469,7 @@ TEST_F(ParserTest, VersionAcceptedFrom29)
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.text);
         window.clear();
-        model->OnVersionFrame(MakeConsoleFrame(0xB6, {tc.version}));
+        model->OnVersionFrame(MakeConsoleFrame(Cmd::Version, {tc.version}));
         EXPECT_EQ(g_system.firmwareVersion, tc.version);
         EXPECT_EQ(window.calls, (QStringList{QString("ShowVersionText(%1)").arg(tc.text), "AdaptRangesToDevice()"}));
         EXPECT_EQ(window.events.last(), QString("software ver is :%1").arg(tc.text));
@@ -483,7 +484,7 @@ TEST_F(ParserTest, VersionBelow29EndsTheProgram)
         messages.clear();
         exits.clear();
         window.clear();
-        model->OnVersionFrame(MakeConsoleFrame(0xB6, {version}));
+        model->OnVersionFrame(MakeConsoleFrame(Cmd::Version, {version}));
         EXPECT_EQ(messages, QStringList{"El software de su dispositivo es demasiado baja para trabajar! Usted debe actualizarlo"});
         EXPECT_EQ(exits, QList<int>{0});
         EXPECT_TRUE(window.calls.isEmpty());   // the seam returned here; the window is left alone
@@ -497,27 +498,27 @@ TEST_F(ParserTest, NumbersOutsideTheirTablesDropTheWholeFrame)
     const struct { ParserFn parse; QByteArray frame; const char* what; } cases[] = {
         {&LXover::OnChannelStripFrame, Strip(0, {1, 1, 30, 1, 5, 1, 1, 3, 45, 0}), "strip channel 0"},
         {&LXover::OnChannelStripFrame, Strip(46, {1, 1, 30, 1, 5, 1, 1, 3, 45, 0}), "strip channel 46"},
-        {&LXover::OnRoutingFrame, MakeConsoleFrame(0x66, {46, 1, 1, 1, 1, 1}), "routing channel 46"},
-        {&LXover::OnGateFrame, MakeConsoleFrame(0x67, {0, 1, 1, 1, 1, 1, 1}), "gate channel 0"},
-        {&LXover::OnCompressorFrame, MakeConsoleFrame(0x68, {0, 1, 1, 1, 1, 1, 1}), "compressor channel 0"},
-        {&LXover::OnEnhancerFrame, MakeConsoleFrame(0x64, {46, 1, 1, 1}), "enhancer channel 46"},
-        {&LXover::OnEqBandFrame, MakeConsoleFrame(0x69, {46, 2, 1, 1, 1, 1, 1}), "EQ channel 46"},
-        {&LXover::OnEqBandFrame, MakeConsoleFrame(0x69, {1, 1, 1, 1, 1, 1, 1}), "EQ band byte 1"},
-        {&LXover::OnEqBandFrame, MakeConsoleFrame(0x69, {1, 6, 1, 1, 1, 1, 1}), "EQ band byte 6"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({0, 0, 1}) + QByteArray(12, 1)), "processor 0"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({3, 0, 1}) + QByteArray(12, 1)), "processor 3"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({1, 0, 0}) + QByteArray(12, 1)), "effect type 0"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({1, 0, 13}) + QByteArray(12, 1)), "effect type 13"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({1, 13}) + QByteArray(12, 1), kFrameKindSingle), "single type 13"},
-        {&LXover::OnGeqFrame, MakeConsoleFrame(0x6D, Bytes({0}) + QByteArray(32, 1)), "GEQ row 0"},
-        {&LXover::OnGeqFrame, MakeConsoleFrame(0x6D, Bytes({14}) + QByteArray(32, 1)), "GEQ row 14"},
-        {&LXover::OnGeqFrame, MakeConsoleFrame(0x6D, {1, 31, 1, 1}, kFrameKindSingle), "GEQ band 31"},
-        {&LXover::OnPhantomFrame, MakeConsoleFrame(0x70, {0, 1}), "phantom channel 0"},
-        {&LXover::OnPhantomFrame, MakeConsoleFrame(0x70, {25, 1}), "phantom channel 25"},
-        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(0x8B, Bytes({0, 1}) + QByteArray(8, 1)), "aux row 0"},
-        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(0x90, Bytes({11, 1}) + QByteArray(12, 1)), "aux row 11"},
-        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(0x8E, Bytes({1, 1}) + QByteArray(12, 1)), "not an aux command"},
-        {&LXover::OnMemoryNamesFrame, MakeConsoleFrame(0x77, QByteArray(300, 'a')), "not a names command"},
+        {&LXover::OnRoutingFrame, MakeConsoleFrame(Cmd::Routing, {46, 1, 1, 1, 1, 1}), "routing channel 46"},
+        {&LXover::OnGateFrame, MakeConsoleFrame(Cmd::Gate, {0, 1, 1, 1, 1, 1, 1}), "gate channel 0"},
+        {&LXover::OnCompressorFrame, MakeConsoleFrame(Cmd::Compressor, {0, 1, 1, 1, 1, 1, 1}), "compressor channel 0"},
+        {&LXover::OnEnhancerFrame, MakeConsoleFrame(Cmd::Enhancer, {46, 1, 1, 1}), "enhancer channel 46"},
+        {&LXover::OnEqBandFrame, MakeConsoleFrame(Cmd::EqBand, {46, 2, 1, 1, 1, 1, 1}), "EQ channel 46"},
+        {&LXover::OnEqBandFrame, MakeConsoleFrame(Cmd::EqBand, {1, 1, 1, 1, 1, 1, 1}), "EQ band byte 1"},
+        {&LXover::OnEqBandFrame, MakeConsoleFrame(Cmd::EqBand, {1, 6, 1, 1, 1, 1, 1}), "EQ band byte 6"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({0, 0, 1}) + QByteArray(12, 1)), "processor 0"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({3, 0, 1}) + QByteArray(12, 1)), "processor 3"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({1, 0, 0}) + QByteArray(12, 1)), "effect type 0"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({1, 0, 13}) + QByteArray(12, 1)), "effect type 13"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({1, 13}) + QByteArray(12, 1), kFrameKindSingle), "single type 13"},
+        {&LXover::OnGeqFrame, MakeConsoleFrame(Cmd::GeqBand, Bytes({0}) + QByteArray(32, 1)), "GEQ row 0"},
+        {&LXover::OnGeqFrame, MakeConsoleFrame(Cmd::GeqBand, Bytes({14}) + QByteArray(32, 1)), "GEQ row 14"},
+        {&LXover::OnGeqFrame, MakeConsoleFrame(Cmd::GeqBand, {1, 31, 1, 1}, kFrameKindSingle), "GEQ band 31"},
+        {&LXover::OnPhantomFrame, MakeConsoleFrame(Cmd::Phantom, {0, 1}), "phantom channel 0"},
+        {&LXover::OnPhantomFrame, MakeConsoleFrame(Cmd::Phantom, {25, 1}), "phantom channel 25"},
+        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(Cmd::AuxSends1To8, Bytes({0, 1}) + QByteArray(8, 1)), "aux row 0"},
+        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(Cmd::AuxSends1To12, Bytes({11, 1}) + QByteArray(12, 1)), "aux row 11"},
+        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(Cmd(0x8E), Bytes({1, 1}) + QByteArray(12, 1)), "not an aux command"},
+        {&LXover::OnMemoryNamesFrame, MakeConsoleFrame(Cmd(0x77), QByteArray(300, 'a')), "not a names command"},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -535,23 +536,23 @@ TEST_F(ParserTest, FramesCutAnywhereReachNoDisplay)
     // of it must stop before that call (and read nothing past its end).
     const struct { ParserFn parse; QByteArray frame; const char* call; } cases[] = {
         {&LXover::OnChannelStripFrame, Strip(3, {0, 1, 30, 1, 5, 1, 1, 3, 45, 0}), "ShowInputButtons(2)"},
-        {&LXover::OnRoutingFrame, MakeConsoleFrame(0x66, {1, 1, 1, 1, 1, 1}), "ShowRoutingButtons(0)"},
-        {&LXover::OnGateFrame, MakeConsoleFrame(0x67, {1, 1, 1, 1, 1, 1, 1}, kFrameKindSingle), "ShowGateControls(0)"},
-        {&LXover::OnCompressorFrame, MakeConsoleFrame(0x68, {1, 1, 1, 1, 1, 1, 1}), "ShowCompressorControls(0)"},
-        {&LXover::OnEnhancerFrame, MakeConsoleFrame(0x64, {1, 1, 1, 1}), "ShowEnhancerControls(0)"},
-        {&LXover::OnEqBandFrame, MakeConsoleFrame(0x69, {1, 2, 1, 1, 1, 1, 1}), "ShowEqPowerButtons(0)"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({1, 0, 1}) + QByteArray(12, 1)), "SetEffectTypeGroup(0,0)"},
-        {&LXover::OnEffectFrame, MakeConsoleFrame(0x6C, Bytes({1, 1}) + QByteArray(12, 1), kFrameKindSingle), "SetEffectTypeGroup(0,0)"},
-        {&LXover::OnGeqFrame, MakeConsoleFrame(0x6D, Bytes({1}) + QByteArray(32, 1)), "SetGeqSliderPosition(0,0,1)"},
-        {&LXover::OnGeqFrame, MakeConsoleFrame(0x6D, {2, 4, 1, 1}, kFrameKindSingle), "ShowGeqAssignText(1)"},
-        {&LXover::OnSystemFrame, MakeConsoleFrame(0x6E, {1, 1, 1, 1, 1, 1, 1, 1}), "ShowSystemPage()"},
-        {&LXover::OnPhantomFrame, MakeConsoleFrame(0x70, {1, 1}), "ShowInputPage(0)"},
-        {&LXover::OnDeviceSelectFrame, MakeConsoleFrame(0x73, {3, 1, 1}), "ShowEffectType(0,0)"},
-        {&LXover::OnMemoryNamesFrame, MakeConsoleFrame(0x79, QByteArray()).left(7 + 48 * 20), "FillMemoryList(0)"},
-        {&LXover::OnMeterFrame, MakeConsoleFrame(0x7C, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), "ShowMeterBlock(1)"},
-        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(0x91, Bytes({1, 1}) + QByteArray(12, 1)), "ShowAuxPostButton(0)"},
-        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(0x92, Bytes({1, 1}) + QByteArray(8, 1)), "ShowAuxPostButton(0)"},
-        {&LXover::OnVersionFrame, MakeConsoleFrame(0xB6, {0x30}), "AdaptRangesToDevice()"},
+        {&LXover::OnRoutingFrame, MakeConsoleFrame(Cmd::Routing, {1, 1, 1, 1, 1, 1}), "ShowRoutingButtons(0)"},
+        {&LXover::OnGateFrame, MakeConsoleFrame(Cmd::Gate, {1, 1, 1, 1, 1, 1, 1}, kFrameKindSingle), "ShowGateControls(0)"},
+        {&LXover::OnCompressorFrame, MakeConsoleFrame(Cmd::Compressor, {1, 1, 1, 1, 1, 1, 1}), "ShowCompressorControls(0)"},
+        {&LXover::OnEnhancerFrame, MakeConsoleFrame(Cmd::Enhancer, {1, 1, 1, 1}), "ShowEnhancerControls(0)"},
+        {&LXover::OnEqBandFrame, MakeConsoleFrame(Cmd::EqBand, {1, 2, 1, 1, 1, 1, 1}), "ShowEqPowerButtons(0)"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({1, 0, 1}) + QByteArray(12, 1)), "SetEffectTypeGroup(0,0)"},
+        {&LXover::OnEffectFrame, MakeConsoleFrame(Cmd::Effect, Bytes({1, 1}) + QByteArray(12, 1), kFrameKindSingle), "SetEffectTypeGroup(0,0)"},
+        {&LXover::OnGeqFrame, MakeConsoleFrame(Cmd::GeqBand, Bytes({1}) + QByteArray(32, 1)), "SetGeqSliderPosition(0,0,1)"},
+        {&LXover::OnGeqFrame, MakeConsoleFrame(Cmd::GeqBand, {2, 4, 1, 1}, kFrameKindSingle), "ShowGeqAssignText(1)"},
+        {&LXover::OnSystemFrame, MakeConsoleFrame(Cmd::System, {1, 1, 1, 1, 1, 1, 1, 1}), "ShowSystemPage()"},
+        {&LXover::OnPhantomFrame, MakeConsoleFrame(Cmd::Phantom, {1, 1}), "ShowInputPage(0)"},
+        {&LXover::OnDeviceSelectFrame, MakeConsoleFrame(Cmd::Select, {3, 1, 1}), "ShowEffectType(0,0)"},
+        {&LXover::OnMemoryNamesFrame, MakeConsoleFrame(Cmd::ChannelPresetNames, QByteArray()).left(7 + 48 * 20), "FillMemoryList(0)"},
+        {&LXover::OnMeterFrame, MakeConsoleFrame(Cmd::Meters, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), "ShowMeterBlock(1)"},
+        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(Cmd::AuxSends13To24, Bytes({1, 1}) + QByteArray(12, 1)), "ShowAuxPostButton(0)"},
+        {&LXover::OnAuxBlockFrame, MakeConsoleFrame(Cmd::AuxSendsReturns, Bytes({1, 1}) + QByteArray(8, 1)), "ShowAuxPostButton(0)"},
+        {&LXover::OnVersionFrame, MakeConsoleFrame(Cmd::Version, {0x30}), "AdaptRangesToDevice()"},
     };
     model->SelectChannel(0);
     for (const auto& tc : cases) {

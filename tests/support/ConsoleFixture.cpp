@@ -73,7 +73,7 @@ struct ConsoleFixture::Impl {
     mutable QMutex mutex;
     QList<Received> received;
     QByteArray fullState;
-    QByteArray probeAnswer = MakeConsoleFrame(0x81, QByteArray());
+    QByteArray probeAnswer = MakeConsoleFrame(Cmd::Ready, QByteArray());
     bool answerFullState = true;
     bool answerProbe = true;
     bool ackPolls = false;
@@ -217,17 +217,17 @@ struct ConsoleFixture::Impl {
     template <class Reply>
     void onFrame(Link link, const QByteArray& frame, Reply reply)
     {
-        const uint8_t command = uint8_t(frame[4]);
+        const Cmd command = Cmd(uint8_t(frame[4]));
         QByteArray answer;
         {
             QMutexLocker lock(&mutex);
             received.append({link, frame});
-            if (command == 0x81 && answerProbe)
+            if (command == Cmd::Ping && answerProbe)
                 answer = probeAnswer;
-            else if (command == 0x94 && answerFullState)
+            else if (command == Cmd::FullState && answerFullState)
                 answer = fullState;
-            else if (command == 0x86 && ackPolls)
-                answer = MakeConsoleFrame(0x86, QByteArray());
+            else if (command == Cmd::Poll && ackPolls)
+                answer = MakeConsoleFrame(Cmd::Ack, QByteArray());
         }
         if (!answer.isEmpty())
             reply(answer);
@@ -323,24 +323,24 @@ QList<ConsoleFixture::Received> ConsoleFixture::received() const
     return d->received;
 }
 
-QList<uint8_t> ConsoleFixture::commands() const
+QList<Cmd> ConsoleFixture::commands() const
 {
-    QList<uint8_t> out;
+    QList<Cmd> out;
     for (const Received& r : received())
-        out << uint8_t(r.frame[4]);
+        out << Cmd(uint8_t(r.frame[4]));
     return out;
 }
 
-QList<QByteArray> ConsoleFixture::frames(uint8_t command) const
+QList<QByteArray> ConsoleFixture::frames(Cmd command) const
 {
     QList<QByteArray> out;
     for (const Received& r : received())
-        if (uint8_t(r.frame[4]) == command)
+        if (Cmd(uint8_t(r.frame[4])) == command)
             out << r.frame;
     return out;
 }
 
-int ConsoleFixture::count(uint8_t command) const { return int(frames(command).size()); }
+int ConsoleFixture::count(Cmd command) const { return int(frames(command).size()); }
 
 void ConsoleFixture::clearReceived()
 {
@@ -434,7 +434,7 @@ bool ConsoleFixture::waitUntil(const std::function<bool()>& cond, int maxMs)
     return true;
 }
 
-bool ConsoleFixture::waitForCommand(uint8_t command, int maxMs, int atLeast) const
+bool ConsoleFixture::waitForCommand(Cmd command, int maxMs, int atLeast) const
 {
     return waitUntil([&] { return count(command) >= atLeast; }, maxMs);
 }

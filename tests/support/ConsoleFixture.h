@@ -1,7 +1,8 @@
 #pragma once
 // A fake console for end-to-end tests, on a pseudo-terminal (serialPort()) and a loopback TCP server
-// (127.0.0.1:tcpPort()), served from a thread of its own: it answers the probe and 0x94 (a full state),
+// (127.0.0.1:tcpPort()), served from a thread of its own: it answers the probe and the full-state request,
 // acknowledges polls when asked, records every command frame it receives and sends any console frame.
+#include "console/Commands.h"
 #include "console/MixerModel.h"
 #include <QByteArray>
 #include <QList>
@@ -18,7 +19,7 @@ public:
         QByteArray frame;   // one whole command frame, cut by its LEN byte
     };
 
-    // The state it answers 0x94 with is that of g_mixer and g_system as they are now.
+    // The state it answers the full-state request with is that of g_mixer and g_system as they are now.
     ConsoleFixture();
     ~ConsoleFixture();
     ConsoleFixture(const ConsoleFixture&) = delete;
@@ -32,15 +33,15 @@ public:
     void setModel(const MixerModel& mixer, const SystemSettings& system);   // full state built from this model
     void setFullState(const QByteArray& frame);
     void setAnswerFullState(bool on);             // default on
-    void setAnswerProbe(bool on);                 // 0x81 (probe and ping); default on
-    void setProbeAnswer(const QByteArray& bytes); // default: the ready frame 0x81
-    void setAckPolls(bool on);                    // 0x86 answered with 0x86; default off
+    void setAnswerProbe(bool on);                 // probe and ping; default on
+    void setProbeAnswer(const QByteArray& bytes); // default: the ready frame
+    void setAckPolls(bool on);                    // polls answered with an ack; default off
 
     // --- what came in
     QList<Received> received() const;
-    QList<uint8_t> commands() const;              // the command byte of each frame, in order
-    QList<QByteArray> frames(uint8_t command) const;
-    int count(uint8_t command) const;
+    QList<Cmd> commands() const;                  // the command of each frame, in order
+    QList<QByteArray> frames(Cmd command) const;
+    int count(Cmd command) const;
     void clearReceived();
     int tcpConnections() const;                   // open now
     int tcpAccepted() const;                      // since the start
@@ -56,7 +57,7 @@ public:
 
     // Serves the caller's events until cond holds or maxMs has passed; cond's last value.
     static bool waitUntil(const std::function<bool()>& cond, int maxMs);
-    bool waitForCommand(uint8_t command, int maxMs, int atLeast = 1) const;
+    bool waitForCommand(Cmd command, int maxMs, int atLeast = 1) const;
 
     struct Impl;
 

@@ -1,6 +1,13 @@
 #include "support/ConsoleFrames.h"
 #include "console/WireBlocks.h"
+#include <QString>
 #include <algorithm>
+#include <ostream>
+
+void PrintTo(Cmd cmd, std::ostream* os)
+{
+    *os << "0x" << QString::number(WireByte(cmd), 16).toUpper().rightJustified(2, '0').toStdString();
+}
 
 QByteArray Bytes(std::initializer_list<int> values)
 {
@@ -11,20 +18,20 @@ QByteArray Bytes(std::initializer_list<int> values)
     return out;
 }
 
-int FixedFrameLength(uint8_t cmd)
+int FixedFrameLength(Cmd cmd)
 {
     switch (cmd) {
-    case 0x78: return 330;
-    case 0x79: case 0x7B: return 970;
-    case 0x7A: return 2010;
-    case 0x94: return FullState::Length;
+    case Cmd::SceneNames: return 330;
+    case Cmd::ChannelPresetNames: case Cmd::GeqPresetNames: return 970;
+    case Cmd::EffectPresetNames: return 2010;
+    case Cmd::FullState: return FullState::Length;
     default: return 0;
     }
 }
 
-QByteArray MakeConsoleFrame(uint8_t cmd, const QByteArray& payload, uint8_t kind)
+QByteArray MakeConsoleFrame(Cmd cmd, const QByteArray& payload, uint8_t kind)
 {
-    QByteArray f = Bytes({0x10, 0x02, 0x30, 0x04, 0, kind, cmd});
+    QByteArray f = Bytes({0x10, 0x02, 0x30, 0x04, 0, kind, WireByte(cmd)});
     f += payload;
     const int fixed = FixedFrameLength(cmd);
     if (f.size() < fixed)
@@ -33,16 +40,21 @@ QByteArray MakeConsoleFrame(uint8_t cmd, const QByteArray& payload, uint8_t kind
     return f;
 }
 
-QByteArray MakeConsoleFrame(uint8_t cmd, std::initializer_list<int> payload, uint8_t kind)
+QByteArray MakeConsoleFrame(Cmd cmd, std::initializer_list<int> payload, uint8_t kind)
 {
     return MakeConsoleFrame(cmd, Bytes(payload), kind);
+}
+
+Cmd CommandOf(const QByteArray& commandFrame)
+{
+    return commandFrame.size() > 4 ? Cmd(uint8_t(commandFrame[4])) : Cmd{};
 }
 
 QByteArray MakeFullState(uint8_t tail)
 {
     QByteArray f(FullState::Length, char(tail));
     uint8_t* d = reinterpret_cast<uint8_t*>(f.data());
-    const QByteArray head = Bytes({0x10, 0x02, 0x30, 0x04, FullState::Length & 0xFF, kFrameKindBulk, 0x94});
+    const QByteArray head = Bytes({0x10, 0x02, 0x30, 0x04, FullState::Length & 0xFF, kFrameKindBulk, WireByte(Cmd::FullState)});
     std::copy(head.begin(), head.end(), f.begin());
     for (int c = 0; c < kChannelCount; ++c)
         ChannelBlock::Write(g_mixer.ch[c], d + FullState::Channels + c * ChannelBlock::Size);

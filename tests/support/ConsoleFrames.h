@@ -1,9 +1,11 @@
 #pragma once
 // Builds what the console sends: section frames and the full-state frame, byte for
 // byte as the editor's framer and parsers expect them.
+#include "console/Commands.h"
 #include <QByteArray>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 
 constexpr uint8_t kFrameKindBulk = 1;
 constexpr uint8_t kFrameKindSingle = 0xAA;
@@ -13,13 +15,19 @@ QByteArray Bytes(std::initializer_list<int> values);
 
 // The length the console gives a frame of this command: 330, 970, 2010 or 3261 for
 // the commands cut by a fixed length, 0 for every other command.
-int FixedFrameLength(uint8_t cmd);
+int FixedFrameLength(Cmd cmd);
 
 // 10 02 30 04, LEN, kind, cmd, payload. LEN is the total length. A command of
 // fixed length is padded with zeros to that length (its LEN byte then holds the
 // length's low byte, which the framer ignores).
-QByteArray MakeConsoleFrame(uint8_t cmd, const QByteArray& payload, uint8_t kind = kFrameKindBulk);
-QByteArray MakeConsoleFrame(uint8_t cmd, std::initializer_list<int> payload, uint8_t kind = kFrameKindBulk);
+QByteArray MakeConsoleFrame(Cmd cmd, const QByteArray& payload, uint8_t kind = kFrameKindBulk);
+QByteArray MakeConsoleFrame(Cmd cmd, std::initializer_list<int> payload, uint8_t kind = kFrameKindBulk);
+
+// gtest prints a command as its wire byte.
+void PrintTo(Cmd cmd, std::ostream* os);
+
+// The command of a frame the editor wrote (its fifth byte); 0 when the frame is shorter.
+Cmd CommandOf(const QByteArray& commandFrame);
 
 // The 3261-byte full state of the current g_mixer and g_system, through the wire
 // block writers; the 10 unread bytes at the end hold `tail`.

@@ -307,7 +307,7 @@ TEST_F(FmainLayoutTest, HomeButtonShowsHomeAndSelectsTheLinkMaster)
         EXPECT_EQ(Page("eqpg"), 0);
         ASSERT_EQ(client.writes.size(), 1);
         const QByteArray f = client.last();
-        EXPECT_EQ(uint8_t(f[4]), 0x73);
+        EXPECT_EQ(CommandOf(f), Cmd::Select);
         EXPECT_EQ(uint8_t(f[6]), 1);
         EXPECT_EQ(uint8_t(f[7]), c.sent + 1);
         EXPECT_EQ(w->m_pollSkipCount, 3);
@@ -327,7 +327,7 @@ TEST_F(FmainLayoutTest, MixerButtonShowsTheAuxPageAndUnmarksTheSelection)
     EXPECT_EQ(C<TCnButton>("btnch4")->Color(), clBtnFace);
     EXPECT_EQ(C<TCnButton>("btnch9")->Color(), ColorOn);   // not the selection's
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.last()[4]), 0x73);
+    EXPECT_EQ(CommandOf(client.last()), Cmd::Select);
     EXPECT_EQ(uint8_t(client.last()[6]), 2);
     EXPECT_EQ(uint8_t(client.last()[7]), 1);
     EXPECT_EQ(sleeps, std::vector<int>{160});

@@ -4,6 +4,7 @@
 #include "console/Lxover.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
+#include "support/ConsoleFrames.h"
 #include "support/FakeClient.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"

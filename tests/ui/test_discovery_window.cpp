@@ -158,7 +158,7 @@ TEST_F(DiscoveryWindowTest, TcpAnswerPausesDiscoveryAndRefreshResumesIt)
     w->IPSearchTimerTimer();
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceFound != 0; }));
 
-    EXPECT_EQ(console.frames(0x81).value(0), QByteArray(reinterpret_cast<const char*>(LDiscovery::ProbeFrame), 8));
+    EXPECT_EQ(console.frames(Cmd::Ping).value(0), QByteArray(reinterpret_cast<const char*>(LDiscovery::ProbeFrame), 8));
     EXPECT_TRUE(w->m_discovery->IsNetworkPaused());
     EXPECT_TRUE(w->m_discovery->IsProbePaused());
     EXPECT_FALSE(w->IPSearchTimer->Enabled());
@@ -183,7 +183,7 @@ TEST_F(DiscoveryWindowTest, TcpAnswerPausesDiscoveryAndRefreshResumesIt)
 
     w->IPSearchTimerTimer();
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceFound != 0; }));
-    EXPECT_EQ(console.count(0x81), 2);
+    EXPECT_EQ(console.count(Cmd::Ping), 2);
 }
 
 // Once a device is found, a later TCP answer is neither taken nor read.
@@ -192,8 +192,8 @@ TEST_F(DiscoveryWindowTest, SerialFindWinsOverALaterTcpAnswer)
     w->scanportRxChar("/dev/ttyS3", 2);
     w->scanportRxChar("/dev/ttyS4", 5);   // a second port answering later is ignored
     Offer("127.0.0.1");
-    ASSERT_TRUE(console.waitForCommand(0x81, 3000));
-    const int answer = int(MakeConsoleFrame(0x81, QByteArray()).size());
+    ASSERT_TRUE(console.waitForCommand(Cmd::Ping, 3000));
+    const int answer = int(MakeConsoleFrame(Cmd::Ready, QByteArray()).size());
     EXPECT_TRUE(WaitUntil([&] { return w->ClientSocket2->ReceiveLength() == answer; }));
     EXPECT_EQ(w->m_deviceList, QStringList{"/dev/ttyS3"});
     EXPECT_EQ(Caption("concTypeLb"), "COM");
@@ -248,11 +248,11 @@ TEST_F(DiscoveryWindowTest, SerialFindThenConnectKeepsTheProberOffTheLink)
     console.clearReceived();
     ASSERT_TRUE(ConnectAndWaitReady());
     EXPECT_TRUE(w->m_discovery->IsProbePaused());
-    EXPECT_EQ(console.commands().first(), 0x94);
+    EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(Panel(6), port);
     console.clearReceived();
     Serve(400);   // several prober passes
-    EXPECT_EQ(console.count(0x81), 0);
+    EXPECT_EQ(console.count(Cmd::Ping), 0);
     EXPECT_EQ(Panel(6), port);
 }
 

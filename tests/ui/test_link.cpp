@@ -64,11 +64,11 @@ struct RecordedExit {
     }()};
 };
 
-int CountCommand(const FakeClient* c, uint8_t command)
+int CountCommand(const FakeClient* c, Cmd command)
 {
     int n = 0;
     for (const QByteArray& f : c->writes)
-        if (f.size() > 4 && uint8_t(f[4]) == command)
+        if (CommandOf(f) == command)
             ++n;
     return n;
 }
@@ -88,8 +88,8 @@ TEST_F(LinkTest, SerialConnectRequestsTheStateFirstAndShowsThePort)
     EXPECT_FALSE(Btncon()->Enabled());
     EXPECT_EQ(w->m_connectCountdown, 10);
 
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
-    EXPECT_EQ(console.commands().first(), 0x94);
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
+    EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(console.received().first().link, ConsoleFixture::Link::Serial);
 
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
@@ -118,7 +118,7 @@ TEST_F(LinkTest, TcpConnectRequestsNothingBeforeTheConnectEvent)
     EXPECT_EQ(Panel(6), panel6);
 
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
-    EXPECT_EQ(console.commands().first(), 0x94);
+    EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(Panel(6), "127.0.0.1");
     EXPECT_TRUE(w->polltimer->Enabled());
     EXPECT_TRUE(Btncon()->Visible());
@@ -157,7 +157,7 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
     console.setAnswerFullState(false);
     FoundTcp();
     w->connectButtonClick();
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     w->Find<TMemo>("lineM")->Clear();
 
     console.sendTcp(QByteArray(20000 - 3261, '\0') + MakeFullState());
@@ -173,7 +173,7 @@ TEST_F(LinkTest, SerialReceiveReadsEverythingWaiting)
     console.setAnswerFullState(false);
     FoundSerial();
     w->connectButtonClick();
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     console.sendSerial(QByteArray(9000, '\0') + MakeFullState());
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }, 5000));
 }
@@ -184,7 +184,7 @@ TEST_F(LinkTest, ReceptionOffReadsNothingAndEmptiesThePort)
 {
     FoundSerial();
     ASSERT_TRUE(ConnectAndWaitReady());
-    const QByteArray ack = MakeConsoleFrame(0x86, QByteArray());
+    const QByteArray ack = MakeConsoleFrame(Cmd::Ack, QByteArray());
     w->DisableReceive();
     console.sendSerial(ack);
     ASSERT_TRUE(WaitUntil([&] { return w->m_port->InputCount() == ack.size(); }));
@@ -208,14 +208,14 @@ TEST_F(LinkTest, FullStateStartsThePollAfterThreeQuietTicks)
     console.setAckPolls(true);
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     EXPECT_EQ(w->m_pollSkipCount, 3);
     for (int tick = 1; tick <= 3; ++tick)
         w->polltimerTimer();
     Serve(100);
-    EXPECT_EQ(console.count(0x86), 0);
+    EXPECT_EQ(console.count(Cmd::Poll), 0);
     w->polltimerTimer();
-    ASSERT_TRUE(console.waitForCommand(0x86, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Poll, 2000));
     EXPECT_TRUE(WaitUntil([&] { return Lines("mo").contains("ACK receive"); }));
     EXPECT_EQ(waits.log.count("sleep 250"), 4);
 }
@@ -226,7 +226,7 @@ struct PollCase {
     bool ready;
     bool open;
     bool channelSelect;   // TFmain::SendChannelSelect before the first tick
-    std::vector<int> polls;   // 0x86 frames sent by each tick
+    std::vector<int> polls;   // polls sent by each tick
 };
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
@@ -246,9 +246,9 @@ TEST_P(PollTick, SendsThePollOnTheRightTicks)
         w->SendChannelSelect(0);
     std::vector<int> polls;
     for (size_t i = 0; i < c.polls.size(); ++i) {
-        const int before = CountCommand(client, 0x86);
+        const int before = CountCommand(client, Cmd::Poll);
         w->polltimerTimer();
-        polls.push_back(CountCommand(client, 0x86) - before);
+        polls.push_back(CountCommand(client, Cmd::Poll) - before);
     }
     EXPECT_EQ(polls, c.polls);
 }
@@ -328,7 +328,7 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
 {
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
-    ASSERT_TRUE(console.waitForCommand(0x73, 2000));
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
     console.clearReceived();
 
     Btncon()->Click();
@@ -341,7 +341,7 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     // Edits and ticks send nothing now, and what the console sends is not framed.
     w->m_xover->SendChannelStrip(0, w->m_client);
     w->m_xover->SendPoll(w->m_client);
-    console.sendTcp(MakeConsoleFrame(0x86, QByteArray()));
+    console.sendTcp(MakeConsoleFrame(Cmd::Ack, QByteArray()));
     Serve(200);
     EXPECT_TRUE(console.received().isEmpty());
     EXPECT_FALSE(Lines("mo").contains("ACK receive"));
@@ -351,8 +351,8 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     EXPECT_EQ(Btncon()->Caption(), "Desconnectar");
     EXPECT_FALSE(Btncon()->Enabled());
     EXPECT_EQ(w->m_connectCountdown, 11);
-    ASSERT_TRUE(console.waitForCommand(0x94, 3000));
-    EXPECT_EQ(console.commands().mid(0, 2), QList<uint8_t>({0x81, 0x94}));
+    ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
+    EXPECT_EQ(console.commands().mid(0, 2), QList<Cmd>({Cmd::Ping, Cmd::FullState}));
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
     EXPECT_TRUE(Btncon()->Enabled());
 }

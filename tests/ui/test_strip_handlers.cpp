@@ -47,7 +47,7 @@ TEST_F(StripTest, MuteTouchesOnlyTheNamedChannelAndShowsAtOnce)
     ASSERT_EQ(client.writes.size(), 1);
     const QByteArray f = client.last();
     EXPECT_EQ(f.size(), 18);
-    EXPECT_EQ(Byte(f, 4), 0x65);
+    EXPECT_EQ(CommandOf(f), Cmd::ChannelStrip);
     EXPECT_EQ(Byte(f, 6), 45);
     EXPECT_EQ(Byte(f, 10), 1);
     EXPECT_EQ(Byte(f, 7), 0);    // no link request
@@ -118,7 +118,7 @@ TEST_F(StripTest, SoloOnlineSendsTheRequestAndWaitsForTheConsole)
     X().SelectChannel(0);
     Click("btnSolo7");
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(Byte(client.last(), 4), 0x65);
+    EXPECT_EQ(CommandOf(client.last()), Cmd::ChannelStrip);
     EXPECT_EQ(Byte(client.last(), 6), 7);
     EXPECT_EQ(Byte(client.last(), 12), 1);
     EXPECT_EQ(Colour("btnSolo7"), clBtnFace);
@@ -367,7 +367,7 @@ TEST_F(StripTest, DigitalInputAndPhantomToggleSendAndPause)
     Click("dgt12");
     EXPECT_EQ(g_mixer.ch[11].digitalInput, 1);
     EXPECT_EQ(Colour("dgt12"), ColorOn);
-    EXPECT_EQ(Byte(client.last(), 4), 0x65);
+    EXPECT_EQ(CommandOf(client.last()), Cmd::ChannelStrip);
     EXPECT_EQ(Byte(client.last(), 6), 12);
     EXPECT_EQ(Byte(client.last(), 13), 1);
 

@@ -411,7 +411,7 @@ TEST_F(SyncTest, StripFrameOfALinkedPairMovesThePartnerOnlyWhileTheLinkStays)
     X().SetLinkFlag(0, 1);
     X().SelectChannel(0);
     auto strip = [](int ch, int link, int fader) {
-        return MakeConsoleFrame(0x65, {ch + 1, link, 0, fader, 0, 12, 0, 0, 0, 0, 1});
+        return MakeConsoleFrame(Cmd::ChannelStrip, {ch + 1, link, 0, fader, 0, 12, 0, 0, 0, 0, 1});
     };
     w->DispatchFrame(strip(0, 1, 30));
     EXPECT_EQ(Slider("fad1"), 30);
@@ -425,7 +425,7 @@ TEST_F(SyncTest, StripFrameOfALinkedPairMovesThePartnerOnlyWhileTheLinkStays)
     EXPECT_EQ(Colour("btnLink"), clBtnFace);
 
     // Unlinked now: a frame moves only its own fader, and mute shows.
-    w->DispatchFrame(MakeConsoleFrame(0x65, {1, 0, 0, 5, 1, 12, 0, 0, 0, 0, 1}));
+    w->DispatchFrame(MakeConsoleFrame(Cmd::ChannelStrip, {1, 0, 0, 5, 1, 12, 0, 0, 0, 0, 1}));
     EXPECT_EQ(Slider("fad1"), 5);
     EXPECT_EQ(Slider("fad2"), 30);
     EXPECT_EQ(Colour("btnMut1"), clRed);

@@ -59,13 +59,13 @@ TEST_F(SyncConsoleTest, StateShownFaderSentAndConsoleFaderShown)
     // The user moves CH04's fader: its strip goes out as it is in the model.
     console.clearReceived();
     C<TiSlider>("fad4")->UserSetPosition(17);
-    ASSERT_TRUE(console.waitForCommand(0x65, 3000));
-    ASSERT_EQ(console.frames(0x65).size(), 1);
-    EXPECT_EQ(console.frames(0x65).first(),
+    ASSERT_TRUE(console.waitForCommand(Cmd::ChannelStrip, 3000));
+    ASSERT_EQ(console.frames(Cmd::ChannelStrip).size(), 1);
+    EXPECT_EQ(console.frames(Cmd::ChannelStrip).first(),
               QByteArray::fromHex("012003" "12" "65" "01" "04" "00" "01" "11" "00" "03" "00" "00" "05" "0c" "01" "40"));
 
     // The console moves CH07's fader.
-    console.sendTcp(MakeConsoleFrame(0x65, {7, 0, 0, 29, 1, 12, 0, 0, 0, 0, 1}));
+    console.sendTcp(MakeConsoleFrame(Cmd::ChannelStrip, {7, 0, 0, 29, 1, 12, 0, 0, 0, 0, 1}));
     ASSERT_TRUE(WaitUntil([&] { return C<TiSlider>("fad7")->Position() == 29; }));
     EXPECT_EQ(C<TCnButton>("btnMut7")->Color(), clRed);
     EXPECT_EQ(g_mixer.ch[6].fader, 29);

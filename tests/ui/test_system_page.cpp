@@ -33,7 +33,7 @@ TEST_F(SystemPageTest, SwitchesTakeTheirOwnOnColourStoreAndSend)
         b->Click();
         EXPECT_EQ(b->Color(), c.on);
         EXPECT_EQ(g_system.*c.field, 1);
-        EXPECT_EQ(Byte(4), 0x6E);
+        EXPECT_EQ(CommandOf(client.last()), Cmd::System);
         EXPECT_EQ(Byte(c.frameByte), 1);
         b->Click();
         EXPECT_EQ(b->Color(), clBtnFace);
@@ -89,7 +89,7 @@ TEST_F(SystemPageTest, BrightnessShowsOneMoreClosesTheSystemFrameWindowAndSends)
     EXPECT_EQ(Text("lcdEd"), "16");
     EXPECT_EQ(Bar("sysLedCD"), 15);
     EXPECT_EQ(w->m_systemAcceptCountdown, 0);
-    EXPECT_EQ(Byte(4), 0x6E);
+    EXPECT_EQ(CommandOf(client.last()), Cmd::System);
     EXPECT_EQ(Byte(11), 15);
     // At the top the up-down does not move, and nothing happens.
     client.clear();
