@@ -1,5 +1,6 @@
 // The channel names (the name edits, name.cha, the rename dialog and where it opens),
 // the edition's branding on the window and the About box.
+#include "console/Channels.h"
 #include "console/Lxover.h"
 #include "console/NameFile.h"
 #include "platform/Seams.h"
@@ -29,11 +30,11 @@ struct PopupOffset {
 };
 PopupOffset RenamePopupOffset(int n)
 {
-    if (n >= 0 && n <= 23)
-        return {236, 16};    // the input strips
-    if ((n >= 24 && n <= 27) || n == 36)
-        return {250, 500};   // SUB1-SUB4 and MAIN
-    return {10, 578};        // the aux strips, returns, tape, talkback and effects
+    switch (KindOfChannel(n)) {
+    case ChannelKind::Input: return {236, 16};
+    case ChannelKind::Subgroup: case ChannelKind::Main: return {250, 500};
+    default: return {10, 578};   // the aux strips, returns, tape, talkback and effects
+    }
 }
 
 }
@@ -66,7 +67,7 @@ QString TFmain::GetChannelName(int n) const
 void TFmain::SetChannelName(const QString& text, int n)
 {
     const QString name = text.trimmed();
-    if (!m_xover || n < 0 || n >= kChannelCount || name.size() < kMinNameLength)
+    if (!m_xover || !ValidChannel(n) || name.size() < kMinNameLength)
         return;
     m_xover->SetChannelName(name, n);
     // The edit shows what was typed; the model keeps the first 8 characters.
