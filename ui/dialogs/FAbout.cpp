@@ -48,7 +48,7 @@ TfmAbout::TfmAbout(QWidget* owner) : QDialog(owner)
     Edition::FillLogoList(*logimglist);
 
     FormCreate();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
