@@ -137,6 +137,23 @@ TEST_F(NamesTest, WithoutAFileTheDefaultsShowAndNothingIsSaid)
     EXPECT_TRUE(C<TEdit>("sEdit1")->isEnabled());
 }
 
+TEST_F(NamesTest, StartUpReadsTheFileAndReadiesTheNameEdits)
+{
+    PutFile(WholeFile(WithName(DefaultNames(), 12, "Vox")));
+    // A fresh window as the program entry makes it: the edits are bound at create.
+    w->m_client = nullptr;
+    w.reset();
+    w = std::make_unique<TFmain>();
+    w->FormCreate();
+    w->FormShow();
+    EXPECT_EQ(Edit(12), "Vox     ");
+    EXPECT_TRUE(messages.empty());
+    WidgetInput::Click(C<TEdit>("sEdit13"));
+    ASSERT_TRUE(DialogShowing());
+    EXPECT_EQ(Dialog()->edInput->Text(), "Vox");
+    w->FormClose();
+}
+
 TEST_F(NamesTest, RenamingIndexFiveWritesTheExact378Bytes)
 {
     Rename(5, "Kik");
