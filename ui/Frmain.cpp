@@ -4,6 +4,7 @@
 #include "console/Framer.h"
 #include "console/Lxover.h"
 #include "console/NetClient.h"
+#include "controls/LFFt.h"
 #include "controls/LMyLed.h"
 #include "platform/Seams.h"
 #include "platform/SerialPorts.h"
@@ -13,6 +14,7 @@
 #include "ui/Lconvert.h"
 #include "ui/Lcopyright.h"
 #include "ui/Sync.h"
+#include "ui/curves/CurveRendering.h"
 #include "ui/dialogs/XChangeNoteForm.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -161,6 +163,8 @@ void TFmain::FormCreate()
         inpg->SetTabWidth(1);
         inpg->SetTabHeight(1);
     }
+    if (auto* plot = Find<LFFt>("LFFt1"))
+        plot->SetPlotTitle("   ");
     for (int n = 1; n <= 15; ++n) {
         auto* sd = Find<TiSlider>(QString("bus_sd%1").arg(n));
         if (!sd)
@@ -168,6 +172,8 @@ void TFmain::FormCreate()
         sd->SetMax(42);
         sd->SetPosition(20);
     }
+    if (auto* plot = Find<LFFt>("Gft"))
+        plot->SetPlotTitle(" ");
     polltimer->SetEnabled(false);
     if (auto* nb = Find<TNotebook>("nbook"))
         nb->SetPageIndex(0);
@@ -242,6 +248,7 @@ void TFmain::FormDestroy()
         m_dispatcher.reset();
         delete m_xover;
         m_xover = nullptr;
+        m_curves.reset();
         delete m_statusLed;
         m_statusLed = nullptr;
         delete m_gateLed;

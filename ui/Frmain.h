@@ -29,6 +29,7 @@ class LDispatcher;
 class LDiscovery;
 class LSync;
 class LMyLed;
+class LCurveRendering;
 class TComPort;
 class TClientSocket;
 class TCnButton;
@@ -292,6 +293,10 @@ public:
     // --- [pages] editor page members (Frmain_pages.cpp)
 
     // --- [eq] parametric EQ editor (Frmain_eq.cpp)
+    // The model's curves: 45 channel curves on LFFt1, the overview on Gft and the scratch
+    // curve on tempFFt, made while the model is constructed and freed with it.
+    std::unique_ptr<LCurveRendering> m_curves;
+    LCurveRendering* Curves() const { return m_curves.get(); }
 
     // --- [dynamics] gate, compressor and enhancer editors (Frmain_dynamics.cpp)
 

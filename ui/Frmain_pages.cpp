@@ -1,5 +1,6 @@
 // The controls of the editor pages (EQ, dynamics, effects, aux sends, graphic EQ, memories,
 // copy, system), built from the page tables into the sheets and panels the layout made.
+#include "controls/LFFt.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/PageTables.h"
@@ -142,6 +143,8 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
         }
         return pc;
     }
+    case Kind::Plot:
+        return new LFFt(parent, s.name);
     case Kind::Notebook: {
         auto* nb = new TNotebook(parent, s.name);
         for (const QString& caption : s.items)

@@ -2,12 +2,14 @@
 // helpers it calls, and the dispatcher's own actions of the main window.
 #include "console/Client.h"
 #include "console/Lxover.h"
+#include "controls/LFFt.h"
 #include "controls/LMyLed.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/Lconvert.h"
 #include "ui/RefreshThreads.h"
 #include "ui/Sync.h"
+#include "ui/curves/CurveRendering.h"
 #include <QPointer>
 #include <QTimer>
 
@@ -23,13 +25,20 @@ void TFmain::LogEvent(const QString& line) { AddLine(Find<TMemo>("mcb"), line); 
 void TFmain::LogAck(const QString& line) { AddLine(Find<TMemo>("mo"), line); }
 void TFmain::LogDiscovery(const QString& line) { AddLine(Find<TMemo>("lineM"), line); }
 
-// The display helper and the curves are drawn by the plot and curve code; until the
-// plots exist on the window the model stays without curves.
 void TFmain::CreateDisplayHelper() {}
 void TFmain::FreeDisplayHelper() {}
-bool TFmain::FindEqPlots() { return Find<QWidget>("LFFt1") && Find<QWidget>("Gft"); }
-void TFmain::CreateChannelCurves() {}
-void TFmain::CreateScratchCurve() {}
+bool TFmain::FindEqPlots() { return Find<LFFt>("LFFt1") && Find<LFFt>("Gft"); }
+
+void TFmain::CreateChannelCurves()
+{
+    m_curves = std::make_unique<LCurveRendering>(Find<LFFt>("LFFt1"), Find<LFFt>("Gft"));
+}
+
+void TFmain::CreateScratchCurve()
+{
+    if (m_curves)
+        m_curves->CreateScratchCurve(Find<LFFt>("tempFFt"));
+}
 
 void TFmain::RefreshAfterLoad() { m_sync->RefreshAfterLoad(); }
 void TFmain::ShowSoloColours(int ch) { m_sync->ShowSoloColours(ch); }

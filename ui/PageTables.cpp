@@ -28,6 +28,7 @@ const char* ClassName(Kind kind)
     case Kind::Image: return "TImage";
     case Kind::PageControl: return "TPageControl";
     case Kind::Notebook: return "TNotebook";
+    case Kind::Plot: return "LFFt";
     }
     return "";
 }
@@ -109,8 +110,7 @@ const Row kHome[] = {
     {"homeEqGpx", Kind::GroupBox, "homeSheet", 250, 2, 234, 182, "EQ"},
     {"zEQPowerBtn", Kind::CnButton, "homeEqGpx", 8, 18, 50, 21, "OFF", 0, 0, 0},
     {"zbtnEqFlat", Kind::Button, "homeEqGpx", 62, 18, 60, 21, "Flat"},
-    // The overview plot (an LFFt) goes here once the plot control exists.
-    {"GftHost", Kind::Panel, "homeEqGpx", 8, 46, 218, 128, ""},
+    {"Gft", Kind::Plot, "homeEqGpx", 8, 46, 218, 128, ""},
     {"panDelaygpx", Kind::GroupBox, "homeSheet", 4, 188, 300, 150, "Pan / Delay / Polarity"},
     {"ppanel", Kind::Panel, "panDelaygpx", 6, 16, 92, 128, ""},
     {"ltbar", Kind::LedBar, "ppanel", 4, 26, 40, 14, "", 0, 12, 0, H},
@@ -165,8 +165,7 @@ const Row kDyn[] = {
 
 // --- EQ page (eqpg page 3): the channel plot, the four bands (families), the filters.
 const Row kEq[] = {
-    // The channel's plot (an LFFt) goes here once the plot control exists.
-    {"LFFt1Host", Kind::Panel, "eqSheet", 4, 4, 360, 330, ""},
+    {"LFFt1", Kind::Plot, "eqSheet", 4, 4, 360, 330, ""},
     {"EQPowerBtn", Kind::CnButton, "eqSheet", 372, 4, 56, 21, "OFF", 0, 0, 1},
     {"btnEqFlat", Kind::Button, "eqSheet", 432, 4, 60, 21, "Flat"},
     {"btnSH1", Kind::CnButton, "eqSheet", 404, 136, 64, 21, "Shelf", 0, 0, 0},
@@ -180,8 +179,8 @@ const Row kEq[] = {
 
 // --- Scratch plot page and enhancer page (tabs hidden).
 const Row kHidden[] = {
-    // The scratch plot (an LFFt) goes here once the plot control exists.
-    {"tempFFtHost", Kind::Panel, "tempSheet", 4, 4, 240, 160, ""},
+    // The model's scratch curve hides its plot as it is made.
+    {"tempFFt", Kind::Plot, "tempSheet", 4, 4, 240, 160, "", 0, 0, 0, Hidden},
     {"zorvoPP", Kind::Panel, "zorvoSheet", 8, 8, 260, 120, ""},
     {"EdUpProcess", Kind::Edit, "zorvoPP", 80, 12, 40, 21, "00", 0, 0, 0, RO},
     {"UpProcess", Kind::UpDown, "zorvoPP", 122, 12, 16, 21, "", 0, 10},
@@ -280,15 +279,12 @@ const std::vector<Items>& ItemTable()
     return items;
 }
 
-// Colours of the plot hosts (the plots draw on black) and the memory lists.
+// Colours of the curve images and the effect type label.
 struct Colour {
     const char* name;
     TColor color, fontColor;
 };
 const Colour kColours[] = {
-    {"GftHost", clBlack, kNoColor},
-    {"LFFt1Host", clBlack, kNoColor},
-    {"tempFFtHost", clBlack, kNoColor},
     // The curve images show black until the first curve is drawn.
     {"gimg", clBlack, kNoColor},
     {"dimg", clBlack, kNoColor},

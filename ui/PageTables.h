@@ -17,7 +17,7 @@ namespace PageTables {
 
 enum class Kind {
     UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
-    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot
 };
 
 // The class a kind is built as, as the window's look-ups see it.

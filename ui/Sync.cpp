@@ -7,6 +7,8 @@
 #include "ui/Frmain.h"
 #include "ui/RefreshThreads.h"
 #include "ui/ValueTables.h"
+#include "ui/curves/CurveRendering.h"
+#include "ui/curves/TransferCurves.h"
 
 namespace {
 bool ValidRow(int row) { return row >= 0 && row < kAuxRowCount; }
@@ -455,11 +457,37 @@ void LSync::ShowHighShelfLabel(bool on)
         ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq4"));
 }
 
-// The curves are drawn by the curve rendering, which this window does not have yet.
-void LSync::ShowEqBandCurve(int, int) {}
-// The filter markers and responses belong to the curve rendering too.
-void LSync::ShowFilterMarker(int, int) {}
-void LSync::ShowFilterCurve(int, int, int) {}
+// The curves draw only on the plot of the page eqpg shows (Home or EQ); -1 without it.
+int LSync::EqPageShown() const
+{
+    auto* eqpg = m_w.Find<TPageControl>("eqpg");
+    return eqpg ? eqpg->ActivePageIndex() : -1;
+}
+
+void LSync::ShowEqBandCurve(int band, int ch)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowEqBandCurve(band, ch, EqPageShown());
+}
+
+void LSync::ShowFilterMarker(int which, int ch)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowFilterMarker(which, ch);
+}
+
+void LSync::ShowFilterCurve(int isHighPass, int ch, int slot)
+{
+    if (LCurveRendering* c = m_w.Curves())
+        c->ShowFilterCurve(isHighPass, ch, slot, EqPageShown());
+}
+
+QImage LSync::DrawGateCurve(int width, int height, int ch) const { return ::DrawGateCurve(width, height, ch); }
+
+QImage LSync::DrawCompressorCurve(int width, int height, int ch) const
+{
+    return ::DrawCompressorCurve(width, height, ch);
+}
 
 void LSync::ResetFilters(int ch)
 {

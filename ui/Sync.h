@@ -4,6 +4,7 @@
 // A control that is not there is never an error: the routine skips it or stops, as
 // each says. A stored byte outside its table shows an empty text or the nearest end.
 #include "platform/widgets/Colors.h"
+#include <QImage>
 #include <QString>
 
 class TFmain;
@@ -103,6 +104,10 @@ public:
     void DrawCompCurveImage(int ch);
     void ShowFilterMarker(int which, int ch);   // which 1 high-pass, 0 low-pass
     void ShowFilterCurve(int isHighPass, int ch, int slot);
+    // The transfer pictures of a channel (ui/curves/TransferCurves.h); a new image each call.
+    QImage DrawGateCurve(int width, int height, int ch) const;
+    QImage DrawCompressorCurve(int width, int height, int ch) const;
+    int EqPageShown() const;
 
 private:
     LXover* Model() const;

@@ -1,4 +1,5 @@
 #include "platform/widgets/Graphics.h"
+#include <QMouseEvent>
 #include <QPainter>
 
 TShape::TShape(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
@@ -49,6 +50,8 @@ void TShape::paintEvent(QPaintEvent*)
 TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    // The class library reports moves without a button held too.
+    setMouseTracking(true);
 }
 
 void TPaintBox::SetColor(TColor c)
@@ -79,6 +82,31 @@ void TPaintBox::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(ToQColor(m_fontColor));
     OnPaint(this, p);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_pressed = true;
+    const QPoint pt = e->position().toPoint();
+    Fire(OnMouseDown, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    Fire(OnMouseMove, this, ShiftStateOf(e), pt.x(), pt.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        if (rect().contains(pt))
+            Fire(OnClick, this);
+    }
+    Fire(OnMouseUp, this, MouseButtonOf(e), ShiftStateOf(e), pt.x(), pt.y());
 }
 
 TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)

@@ -35,6 +35,8 @@ private:
 // painter (the canvas) takes the box's font, its font colour as the pen and its colour
 // as the brush, as the class library sets up a paint box's canvas; a box with a colour
 // other than clNone is filled with it first, so what OnPaint draws lies on that colour.
+// Its mouse events are the class library's: a left press and release inside raises
+// OnMouseDown, OnClick, OnMouseUp.
 class TPaintBox : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -46,13 +48,20 @@ public:
     void SetFontColor(TColor c);
 
     std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TColor m_color = clNone;
     TColor m_fontColor = clWindowText;
+    bool m_pressed = false;
 };
 
 // Picture: shows a pixmap, stretched and/or centred.

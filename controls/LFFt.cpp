@@ -1,0 +1,1374 @@
+#include "controls/LFFt.h"
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// A decade loop over a log axis never runs longer than this, whatever the limits.
+constexpr int kMaxDecades = 400;
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// A pixel is the double truncated toward zero; only values an int can hold make one.
+bool PixelOf(double v, int& out)
+{
+    if (!Finite(v) || std::fabs(v) > 1.0e6)
+        return false;
+    out = int(std::trunc(v));
+    return true;
+}
+
+QRect GdiRect(int l, int t, int r, int b) { return QRect(l, t, qMax(0, r - l - 1), qMax(0, b - t - 1)); }
+
+QPen Pen(TColor c, Qt::PenStyle style = Qt::SolidLine) { return QPen(ToQColor(c), 0, style); }
+
+int TextWidth(const QFont& f, const QString& s) { return QFontMetrics(f).horizontalAdvance(s); }
+int TextHeight(const QFont& f) { return QFontMetrics(f).height(); }
+
+// Text with its cell's top left at (x, y), as the class library writes it.
+void TextAt(QPainter& p, int x, int y, const QString& s)
+{
+    const QFontMetrics fm(p.font());
+    p.drawText(QPoint(x, y + fm.ascent()), s);
+}
+
+QFont DefaultFont() { return MakeFont("MS Sans Serif", 8); }
+
+}   // namespace
+
+QString FormatPlotNumber(double value, TStringFloatFormat format, int precision, int digits)
+{
+    const int p = std::clamp(precision, 2, 15);   // below 2 reads as 2 significant digits
+    const int d = std::clamp(digits, 0, 18);
+    switch (format) {
+    case TStringFloatFormat::sffGeneral: return QString::number(value, 'g', p);
+    case TStringFloatFormat::sffExponent: return QString::number(value, 'e', p - 1);
+    case TStringFloatFormat::sffFixed: return QString::number(value, 'f', d);
+    case TStringFloatFormat::sffNumber: return QLocale::c().toString(value, 'f', d);
+    case TStringFloatFormat::sffCurrency: return QLatin1Char('$') + QLocale::c().toString(value, 'f', d);
+    }
+    return QString::number(value);
+}
+
+// --- lifecycle
+
+LFFt::LFFt(QWidget* owner, const QString& name) : TPaintBox(owner, name)
+{
+    resize(300, 250);
+    SetProperties();
+    Initialize();
+}
+
+LFFt::LFFt(const LFFt& other) : TPaintBox(other.parentWidget(), QString())
+{
+    resize(300, 250);
+    SetProperties();
+    Initialize();
+    AssignPlot(other);
+}
+
+LFFt::~LFFt() { CleanUp(); }
+
+void LFFt::SetProperties()
+{
+    m_autoRedraw = true;
+    m_color = clBlack;
+    m_axisColor = 0x00FF00;
+    m_axisStyle = TAxisStyle::CenteredBox;
+    m_xAxisFormat = m_yAxisFormat = TAxisFormat::Linear;
+    m_showXLabel = m_showYLabel = true;
+    m_xLabelFormat = m_yLabelFormat = TStringFloatFormat::sffGeneral;
+    m_xLabelPrecision = m_yLabelPrecision = 4;
+    m_xLabelDigits = m_yLabelDigits = 4;
+    m_showCoordinates = true;
+    m_xAutoScale = m_yAutoScale = true;
+    m_xMax = 1000;
+    m_xMin = 0;
+    m_yMax = 15;
+    m_yMin = -15;
+    m_pointSize = 2;
+    MouseControl = true;
+    m_showHorzGrid = m_showVertGrid = m_showHorzTicks = m_showVertTicks = true;
+    m_horzTickLength = m_vertTickLength = 6;
+    m_numHorzGrid = 5;
+    m_numVertGrid = 10;
+    m_gridColor = 0x008000;
+    m_showXTitle = m_showYTitle = m_showPlotTitle = true;
+    m_xTitle = "xx";
+    m_yTitle = "ff";
+    m_plotTitle = "dd";
+    FFTNuimber = TFFTNumber::n1024;
+    SampleRate = TSampleRate::n48000;
+    m_waveType = 0;
+    m_lastPaintSize = QSize(0, 0);
+    m_mouseX = m_mouseY = 0;
+    AxisLabelColor = 0;
+    m_markers.Clear();
+}
+
+void LFFt::Initialize()
+{
+    m_plots = new TPlotList;
+    for (TPaintPage* page : {&m_plotPage, &m_xLabelPage, &m_xTitlePage, &m_yLabelPage, &m_yTitlePage, &m_cornerPage,
+                             &m_titlePage, &m_rightPage, &m_readoutPage})
+        *page = TPaintPage();
+    const QFont f = DefaultFont();
+    m_plotTitleFont = m_axisTitleFont = m_axisLabelFont = m_mouseCoordFont = TPlotFont{f, clLime};
+}
+
+void LFFt::CleanUp()
+{
+    delete m_plots;
+    m_plots = nullptr;
+}
+
+// --- property setters
+
+void LFFt::SetColor(TColor c)
+{
+    m_color = c;
+    m_copyPending = false;
+    update();
+}
+
+void LFFt::SetAutoRedraw(bool on)
+{
+    m_autoRedraw = on;
+    if (on)
+        Redraw();
+}
+
+void LFFt::SetAxisColor(TColor c)
+{
+    m_axisColor = c;
+    if (m_plotPage.HasArea() && Visible()) {
+        QPainter p(&m_plotPage.Bitmap());
+        DrawAxis(p);
+    }
+}
+
+void LFFt::SetAxisStyle(TAxisStyle s)
+{
+    m_axisStyle = s;
+    RedrawA();
+}
+
+void LFFt::SetXAxisFormat(TAxisFormat f)
+{
+    m_xAxisFormat = f;
+    FindXMaxMin();
+    if (f == TAxisFormat::Log) {
+        if (m_xMax > 0 && m_xMin <= 0)
+            m_xMin = m_xMax * 0.1;
+        if (m_xMax <= 0) {
+            m_xMax = 10;
+            m_xMin = 1;
+        }
+        m_logXMax = std::log10(m_xMax);
+        m_logXMin = std::log10(m_xMin);
+    }
+    RedrawA();
+}
+
+void LFFt::SetYAxisFormat(TAxisFormat f)
+{
+    m_yAxisFormat = f;
+    FindYMaxMin();
+    if (f == TAxisFormat::Log) {
+        if (m_yMax > 0 && m_yMin <= 0)
+            m_yMin = m_yMax * 0.1;
+        if (m_yMax <= 0) {
+            m_yMax = 10;
+            m_yMin = 1;
+        }
+        m_logYMax = std::log10(m_yMax);
+        m_logYMin = std::log10(m_yMin);
+    }
+    RedrawA();
+}
+
+void LFFt::SetShowXLabel(bool on)
+{
+    m_showXLabel = on;
+    Relayout();
+}
+
+void LFFt::SetShowYLabel(bool on)
+{
+    m_showYLabel = on;
+    Relayout();
+}
+
+void LFFt::SetXLabelFormat(TStringFloatFormat f)
+{
+    m_xLabelFormat = f;
+    SetShowXLabel(m_showXLabel);
+}
+
+void LFFt::SetYLabelFormat(TStringFloatFormat f)
+{
+    m_yLabelFormat = f;
+    SetShowYLabel(m_showYLabel);
+}
+
+void LFFt::SetXLabelPrecision(int n)
+{
+    m_xLabelPrecision = n;
+    SetShowXLabel(m_showXLabel);
+}
+
+void LFFt::SetYLabelPrecision(int n)
+{
+    m_yLabelPrecision = n;
+    SetShowYLabel(m_showYLabel);
+}
+
+void LFFt::SetXLabelDigits(int n)
+{
+    m_xLabelDigits = n;
+    SetShowXLabel(m_showXLabel);
+}
+
+void LFFt::SetYLabelDigits(int n)
+{
+    m_yLabelDigits = n;
+    SetShowYLabel(m_showYLabel);
+}
+
+void LFFt::SetShowCoordinates(bool on)
+{
+    m_showCoordinates = on;
+    if (Visible() && m_autoRedraw) {
+        m_readoutPage.Fill(m_color);
+        UpdatePaintPage(m_readoutPage);
+        DrawAllPlots();
+    }
+}
+
+void LFFt::SetXAutoScale(bool on)
+{
+    m_xAutoScale = on;
+    FindXMaxMin();
+    RedrawA();
+}
+
+void LFFt::SetYAutoScale(bool on)
+{
+    m_yAutoScale = on;
+    FindYMaxMin();
+    RedrawA();
+}
+
+// A limit that is not a number is refused: every pixel is computed from the limits.
+void LFFt::SetXMax(double v)
+{
+    if (!Finite(v))
+        return;
+    m_xMax = v;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+    RedrawA();
+}
+
+void LFFt::SetXMin(double v)
+{
+    if (!Finite(v))
+        return;
+    m_xMin = v;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+    RedrawA();
+}
+
+void LFFt::SetYMax(double v)
+{
+    if (!Finite(v))
+        return;
+    m_yMax = v;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+    RedrawA();
+}
+
+void LFFt::SetYMin(double v)
+{
+    if (!Finite(v))
+        return;
+    m_yMin = v;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+    RedrawA();
+}
+
+void LFFt::SetPointSize(int n)
+{
+    m_pointSize = std::clamp(n, 1, 10);
+    RedrawP();
+}
+
+void LFFt::SetShowHorzGrid(bool on) { m_showHorzGrid = on; RedrawP(); }
+void LFFt::SetShowVertGrid(bool on) { m_showVertGrid = on; RedrawP(); }
+void LFFt::SetShowHorzTicks(bool on) { m_showHorzTicks = on; RedrawP(); }
+void LFFt::SetShowVertTicks(bool on) { m_showVertTicks = on; RedrawP(); }
+
+void LFFt::SetHorzTickLength(int n)
+{
+    m_horzTickLength = std::clamp(n, 0, qMax(0, Width()));
+    RedrawP();
+}
+
+void LFFt::SetVertTickLength(int n)
+{
+    m_vertTickLength = std::clamp(n, 0, qMax(0, Height()));
+    RedrawP();
+}
+
+void LFFt::SetNumHorzGrid(int n)
+{
+    m_numHorzGrid = qMax(0, n);
+    RedrawA();
+}
+
+void LFFt::SetNumVertGrid(int n)
+{
+    m_numVertGrid = qMax(0, n);
+    RedrawA();
+}
+
+void LFFt::SetGridColor(TColor c)
+{
+    m_gridColor = c;
+    RedrawP();
+}
+
+void LFFt::SetShowXTitle(bool on) { m_showXTitle = on; Relayout(); }
+void LFFt::SetShowYTitle(bool on) { m_showYTitle = on; Relayout(); }
+void LFFt::SetShowPlotTitle(bool on) { m_showPlotTitle = on; Relayout(); }
+
+void LFFt::SetXTitle(const QString& t)
+{
+    m_xTitle = t;
+    if (m_autoRedraw)
+        DrawTitles();
+}
+
+void LFFt::SetYTitle(const QString& t)
+{
+    m_yTitle = t;
+    if (m_autoRedraw) {
+        ResizePaintPage();
+        DrawTitles();
+    }
+}
+
+void LFFt::SetPlotTitle(const QString& t)
+{
+    m_plotTitle = t;
+    if (m_autoRedraw)
+        DrawTitles();
+}
+
+void LFFt::SetPlotTitleFont(const TPlotFont& f) { m_plotTitleFont = f; Relayout(); }
+void LFFt::SetAxisTitleFont(const TPlotFont& f) { m_axisTitleFont = f; Relayout(); }
+void LFFt::SetAxisLabelFont(const TPlotFont& f) { m_axisLabelFont = f; Relayout(); }
+
+void LFFt::SetMouseCoordFont(const TPlotFont& f)
+{
+    m_mouseCoordFont = f;
+    ResizePaintPage();
+    RedrawA();
+}
+
+void LFFt::Change() { Fire(OnChange, this); }
+
+void LFFt::RedrawP()
+{
+    if (m_autoRedraw)
+        DrawAllPlots();
+}
+
+void LFFt::RedrawA()
+{
+    if (m_autoRedraw)
+        DrawPlotsAndLabels();
+}
+
+void LFFt::Relayout()
+{
+    ResizePaintPage();
+    if (m_autoRedraw)
+        Redraw();
+}
+
+// --- limits and scaling
+
+void LFFt::CalculateLogMaxMin()
+{
+    if (m_xAxisFormat == TAxisFormat::Log) {
+        if (m_xMax <= 0)
+            m_xMax = 10;
+        if (m_xMin <= 0)
+            m_xMin = m_xMax * 0.1;
+        m_logXMax = std::log10(m_xMax);
+        m_logXMin = std::log10(m_xMin);
+    }
+    if (m_yAxisFormat == TAxisFormat::Log) {
+        if (m_yMax <= 0)
+            m_yMax = 10;
+        if (m_yMin <= 0)
+            m_yMin = m_yMax * 0.01;
+        m_logYMax = std::log10(m_yMax);
+        m_logYMin = std::log10(m_yMin);
+    }
+}
+
+void LFFt::CompareMaxMin()
+{
+    if (m_yMax == m_yMin)
+        m_yMax = m_yAxisFormat != TAxisFormat::Linear ? m_yMin * 10 : m_yMax + 1;
+    if (m_xMax == m_xMin)
+        m_xMax = m_xAxisFormat != TAxisFormat::Linear ? m_xMin * 10 : m_xMax + 1;
+}
+
+// Auto-scale of one axis: the extremes of every plot's values. Values that are not
+// numbers are passed over, so one bad point cannot take the axis with it.
+static bool Extremes(const TPlotList& plots, bool useX, double& lo, double& hi)
+{
+    bool any = false;
+    for (const TPlotListMember* m = plots.Head(); m; m = m->next) {
+        const std::vector<double>& v = useX ? m->x : m->y;
+        for (double d : v) {
+            if (!Finite(d))
+                continue;
+            if (!any) {
+                lo = hi = d;
+                any = true;
+            } else {
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+        }
+    }
+    return any;
+}
+
+void LFFt::FindXMaxMin()
+{
+    if (!m_xAutoScale)
+        return;
+    double lo = -1, hi = 1;
+    if (!Extremes(*m_plots, true, lo, hi)) {
+        lo = -1;
+        hi = 1;
+    }
+    m_xMin = lo;
+    m_xMax = hi;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+}
+
+void LFFt::FindYMaxMin()
+{
+    if (!m_yAutoScale)
+        return;
+    double lo = -1, hi = 1;
+    if (!Extremes(*m_plots, false, lo, hi)) {
+        lo = -1;
+        hi = 1;
+    }
+    m_yMin = lo;
+    m_yMax = hi;
+    CompareMaxMin();
+    CalculateLogMaxMin();
+}
+
+void LFFt::AutoScale()
+{
+    FindXMaxMin();
+    FindYMaxMin();
+}
+
+void LFFt::SetXYMinMax(double xMin, double xMax, double yMin, double yMax)
+{
+    if (!Finite(xMin) || !Finite(xMax) || !Finite(yMin) || !Finite(yMax))
+        return;
+    m_xMin = xMin;
+    m_xMax = xMax;
+    m_yMin = yMin;
+    m_yMax = yMax;
+    CalculateLogMaxMin();
+    CompareMaxMin();
+    RedrawA();
+}
+
+// A range with equal limits, or limits too close to tell apart, maps to 0 rather than
+// dividing by zero.
+static double Scale(double size, double v, double lo, double hi)
+{
+    const double span = hi - lo;
+    if (span == 0 || !Finite(span))
+        return 0;
+    return size * (v - lo) / span;
+}
+
+double LFFt::ScreenX(double x) const
+{
+    const double w = m_plotPage.Width();
+    switch (m_xAxisFormat) {
+    case TAxisFormat::Linear: return Scale(w, x, m_xMin, m_xMax);
+    case TAxisFormat::Log: {
+        const double l = x > 0 ? std::log10(x) : std::log10(m_xMin * 0.1);
+        return Scale(w, l, m_logXMin, m_logXMax);
+    }
+    }
+    return 0;
+}
+
+double LFFt::ScreenY(double y) const
+{
+    const double h = m_plotPage.Height();
+    switch (m_yAxisFormat) {
+    case TAxisFormat::Linear: return h - Scale(h, y, m_yMin, m_yMax);
+    case TAxisFormat::Log: {
+        const double l = y > 0 ? std::log10(y) : std::log10(m_yMin * 0.1);
+        return h - Scale(h, l, m_logYMin, m_logYMax);
+    }
+    }
+    return 0;
+}
+
+// --- plots
+
+bool LFFt::FFTDraw(const double* y, int count, int number, TColor color, TPlotStyle style)
+{
+    if (!y || count < 1)
+        return false;
+    std::vector<double> x(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        x[size_t(i)] = i;
+    return FFTDraw(x.data(), y, count, number, color, style);
+}
+
+bool LFFt::FFTDraw(const double* x, const double* y, int count, int number, TColor color, TPlotStyle style)
+{
+    if (!x || !y || count < 1)
+        return false;
+    const bool replaced = m_plots->AddOrReplace(x, y, count, number, color, style);
+    AutoScale();
+    if (m_autoRedraw)
+        DrawPlotsAndLabels();
+    return replaced;
+}
+
+bool LFFt::FFTDraw(const double* y, int count, double xFirst, double xLast, int number, TColor color, TPlotStyle style)
+{
+    if (!y || count < 2)
+        return false;
+    std::vector<double> x(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        x[size_t(i)] = xFirst + (xLast - xFirst) / (count - 1) * i;
+    return FFTDraw(x.data(), y, count, number, color, style);
+}
+
+bool LFFt::RemovePlot(int number)
+{
+    if (!m_plots->Remove(number))
+        return false;
+    AutoScale();
+    if (m_autoRedraw)
+        DrawPlotsAndLabels();
+    return true;
+}
+
+bool LFFt::SetPlotColor(TColor color, int number)
+{
+    TPlotListMember* m = m_plots->Find(number);
+    if (!m)
+        return false;
+    m->color = color;
+    if (m_plotPage.HasArea() && Visible()) {
+        QPainter p(&m_plotPage.Bitmap());
+        DrawOnePlot(p, *m);
+    }
+    if (m_showXLabel)
+        UpdatePaintPage(m_xLabelPage);
+    if (m_showXTitle)
+        UpdatePaintPage(m_xTitlePage);
+    if (m_showYLabel)
+        UpdatePaintPage(m_yLabelPage);
+    if (m_showYTitle)
+        UpdatePaintPage(m_yTitlePage);
+    if (m_showPlotTitle)
+        UpdatePaintPage(m_titlePage);
+    UpdatePaintPage(m_rightPage);
+    UpdatePaintPage(m_plotPage);
+    return true;
+}
+
+bool LFFt::SetPlotStyle(TPlotStyle style, int number)
+{
+    TPlotListMember* m = m_plots->Find(number);
+    if (!m)
+        return false;
+    m->style = style;
+    RedrawP();
+    return true;
+}
+
+bool LFFt::GetPlotStyle(TPlotStyle& style, int number) const
+{
+    const TPlotListMember* m = m_plots->Find(number);
+    if (m)
+        style = m->style;
+    return m != nullptr;
+}
+
+bool LFFt::GetPlotColor(TColor& color, int number) const
+{
+    const TPlotListMember* m = m_plots->Find(number);
+    if (m)
+        color = m->color;
+    return m != nullptr;
+}
+
+bool LFFt::GetPlotNumPoints(int& count, int number) const
+{
+    const TPlotListMember* m = m_plots->Find(number);
+    if (m)
+        count = m->count;
+    return m != nullptr;
+}
+
+bool LFFt::GetPlotX(double* x, int number) const
+{
+    const TPlotListMember* m = m_plots->Find(number);
+    if (!m || !x)
+        return false;
+    std::copy(m->x.begin(), m->x.end(), x);
+    return true;
+}
+
+bool LFFt::GetPlotY(double* y, int number) const
+{
+    const TPlotListMember* m = m_plots->Find(number);
+    if (!m || !y)
+        return false;
+    std::copy(m->y.begin(), m->y.end(), y);
+    return true;
+}
+
+// --- copying
+
+void LFFt::AssignPlotProperties(const LFFt& o)
+{
+    m_autoRedraw = o.m_autoRedraw;
+    m_axisColor = o.m_axisColor;
+    m_axisStyle = o.m_axisStyle;
+    m_xAxisFormat = o.m_xAxisFormat;
+    m_yAxisFormat = o.m_yAxisFormat;
+    m_showXLabel = o.m_showXLabel;
+    m_showYLabel = o.m_showYLabel;
+    m_showCoordinates = o.m_showCoordinates;
+    m_xAutoScale = o.m_xAutoScale;
+    m_yAutoScale = o.m_yAutoScale;
+    MouseControl = o.MouseControl;
+    m_xMax = o.m_xMax;
+    m_xMin = o.m_xMin;
+    m_yMax = o.m_yMax;
+    m_yMin = o.m_yMin;
+    m_logXMax = o.m_logXMax;
+    m_logXMin = o.m_logXMin;
+    m_logYMax = o.m_logYMax;
+    m_logYMin = o.m_logYMin;
+    m_xLabelPrecision = o.m_xLabelPrecision;
+    m_yLabelPrecision = o.m_yLabelPrecision;
+    m_xLabelDigits = o.m_xLabelDigits;
+    m_yLabelDigits = o.m_yLabelDigits;
+    m_xLabelFormat = o.m_xLabelFormat;
+    m_yLabelFormat = o.m_yLabelFormat;
+    m_pointSize = o.m_pointSize;
+    m_showHorzGrid = o.m_showHorzGrid;
+    m_showVertGrid = o.m_showVertGrid;
+    m_showHorzTicks = o.m_showHorzTicks;
+    m_showVertTicks = o.m_showVertTicks;
+    m_horzTickLength = o.m_horzTickLength;
+    m_vertTickLength = o.m_vertTickLength;
+    m_numHorzGrid = o.m_numHorzGrid;
+    m_numVertGrid = o.m_numVertGrid;
+    m_gridColor = o.m_gridColor;
+    m_showXTitle = o.m_showXTitle;
+    m_showYTitle = o.m_showYTitle;
+    m_showPlotTitle = o.m_showPlotTitle;
+    m_xTitle = o.m_xTitle;
+    m_yTitle = o.m_yTitle;
+    m_plotTitle = o.m_plotTitle;
+    m_plotTitleFont = o.m_plotTitleFont;
+    m_axisTitleFont = o.m_axisTitleFont;
+    m_axisLabelFont = o.m_axisLabelFont;
+    m_mouseCoordFont = o.m_mouseCoordFont;
+    FFTNuimber = o.FFTNuimber;
+    m_waveType = 0;
+    for (int n = 0; n < LFFtMarkers::kCount; ++n)
+        m_markers[n].shape = 2;
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::AssignPlot(const LFFt& other)
+{
+    if (&other == this)
+        return;
+    CleanUp();
+    Initialize();
+    delete m_plots;
+    m_plots = new TPlotList(*other.m_plots);
+    AssignPlotProperties(other);
+    AutoScale();
+    ResizePaintPage();
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::AssignPlotData(const LFFt& other)
+{
+    if (&other == this)
+        return;
+    delete m_plots;
+    m_plots = new TPlotList(*other.m_plots);
+    AutoScale();
+    ResizePaintPage();
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::AppendPlotData(const LFFt& other)
+{
+    if (&other == this)
+        return;
+    for (const TPlotListMember* m = other.m_plots->Head(); m; m = m->next)
+        m_plots->AddOrReplace(m->x.data(), m->y.data(), m->count, m->number, m->color, m->style);
+    AutoScale();
+    ResizePaintPage();
+    if (m_autoRedraw)
+        Redraw();
+}
+
+// --- layout
+
+bool LFFt::LayoutOnce(int& top, int& bottom, int& left)
+{
+    const int W = Width();
+    const int H = Height();
+    left = -30;
+    top = 0;
+    bottom = H;
+    int xTitleTop = H, yLabelLeft = 0, cornerW = 0, cornerH = 0;
+    if (m_showXLabel) {
+        m_xLabelPage.SetFont(m_axisLabelFont.font);
+        bottom = int(H - 1.2 * TextHeight(m_axisLabelFont.font));
+    }
+    if (m_showXTitle) {
+        m_xTitlePage.SetFont(m_axisTitleFont.font);
+        const int t = TextHeight(m_axisTitleFont.font);
+        bottom -= 2 * t;
+        xTitleTop = H - 2 * t;
+    }
+    if (m_showYLabel) {
+        m_yLabelPage.SetFont(m_axisLabelFont.font);
+        const int precision = std::max(m_xLabelPrecision, m_yLabelPrecision);
+        const int digits = std::max(m_xLabelDigits, m_yLabelDigits);
+        int w = 0;
+        for (int i = -100; i <= 100; ++i)
+            w = std::max(w, TextWidth(m_axisLabelFont.font,
+                                      FormatPlotNumber(std::pow(10.0, i) * kPi, m_xLabelFormat, precision, digits)));
+        left += w + 4;
+    }
+    if (m_showYTitle) {
+        m_yTitlePage.SetFont(m_axisTitleFont.font);
+        m_cornerPage.SetFont(m_axisTitleFont.font);
+        const int t = TextHeight(m_axisTitleFont.font);
+        left += 2 * t;
+        yLabelLeft = 2 * t;
+        cornerW = cornerH = 10;
+    }
+    if (m_showPlotTitle) {
+        m_titlePage.SetFont(m_plotTitleFont.font);
+        top = 2 * TextHeight(m_plotTitleFont.font);
+    }
+    if (m_showCoordinates) {
+        m_readoutPage.SetFont(m_mouseCoordFont.font);
+        int w = 0;
+        for (int i = -100; i <= 100; ++i)
+            w = std::max(w, TextWidth(m_mouseCoordFont.font,
+                                      "x = " + FormatPlotNumber(std::pow(10.0, i) * kPi, m_yLabelFormat,
+                                                                m_yLabelPrecision, m_yLabelDigits)));
+        const int h = TextHeight(m_mouseCoordFont.font);
+        m_readoutPage.Resize(W - w - 5, top + 4, W - 5, top + 2 * h + 12);
+    }
+    if (top < bottom && left < W) {
+        m_plotPage.Resize(left, top, W - 10, bottom);
+        m_xLabelPage.Resize(left, bottom, W - 10, xTitleTop);
+        m_xTitlePage.Resize(left, xTitleTop, W - 10, H);
+        m_yLabelPage.Resize(yLabelLeft, top, left, H);
+        m_yTitlePage.Resize(0, top, yLabelLeft, H);
+        m_cornerPage.Resize(0, 0, cornerW, cornerH);
+        m_titlePage.Resize(0, 0, W - 10, top);
+        m_rightPage.Resize(W - 10, 0, W, H);
+        return true;
+    }
+    return false;
+}
+
+void LFFt::ResizePaintPage()
+{
+    int top = 0, bottom = 0, left = 0;
+    LayoutOnce(top, bottom, left);
+    if (bottom < top) {
+        m_showPlotTitle = m_showXLabel = m_showXTitle = false;
+        LayoutOnce(top, bottom, left);
+    }
+    if (Width() < left) {
+        m_showYLabel = m_showYTitle = false;
+        LayoutOnce(top, bottom, left);
+    }
+    if (m_canvas.size() != size()) {
+        m_canvas = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+        if (!m_canvas.isNull())
+            m_canvas.fill(ToQColor(m_color));
+    }
+}
+
+// --- painting
+
+void LFFt::paintEvent(QPaintEvent*)
+{
+    // A page copied to the canvas asks for its own repaint: that only shows the canvas.
+    // Any other paint (the first, an expose, a new size) is the control's Paint.
+    const bool copyOnly = m_copyPending && m_lastPaintSize == size();
+    m_copyPending = false;
+    if (!copyOnly) {
+        m_painting = true;
+        Paint();
+        m_painting = false;
+    }
+    QPainter p(this);
+    if (!m_canvas.isNull())
+        p.drawImage(0, 0, m_canvas);
+    Fire(OnPaint, this, p);
+}
+
+// The pages follow the new size at once, so the owner's size queries are right before the
+// next paint; that paint then lays out and draws everything again.
+void LFFt::resizeEvent(QResizeEvent* e)
+{
+    TPaintBox::resizeEvent(e);
+    m_copyPending = false;
+    ResizePaintPage();
+}
+
+void LFFt::Paint()
+{
+    if (m_lastPaintSize != size()) {
+        m_lastPaintSize = size();
+        ResizePaintPage();
+    }
+    Redraw();
+    BlockPaint();
+}
+
+void LFFt::Redraw()
+{
+    DrawPlotsAndLabels();
+    DrawTitles();
+}
+
+void LFFt::DrawPlotsAndLabels()
+{
+    DrawAllPlots();
+    DrawXAxisLabels();
+    DrawYAxisLabels();
+}
+
+LFFtMarkers::Frame LFFt::MarkerFrame() const
+{
+    LFFtMarkers::Frame f;
+    f.toPixel = [this](double x, double y) { return QPointF(ScreenX(x), ScreenY(y)); };
+    f.topPixel = ScreenY(m_yMax);
+    f.clientHeight = Height();
+    f.pageBrush = m_plotBrush;
+    return f;
+}
+
+void LFFt::BlockPaint()
+{
+    if (!m_plotPage.HasArea())
+        return;
+    QPainter p(&m_plotPage.Bitmap());
+    m_markers.PaintAll(p, MarkerFrame());
+}
+
+void LFFt::UpdatePaintPage(TPaintPage& page)
+{
+    BlockPaint();
+    if (!page.HasArea() || m_canvas.isNull())
+        return;
+    {
+        QPainter p(&m_canvas);
+        p.drawImage(page.Destination().topLeft(), page.Bitmap(), page.Source());
+    }
+    // Inside a paint the finished canvas is drawn once at its end.
+    if (!m_painting) {
+        m_copyPending = true;
+        update(page.Destination());
+    }
+}
+
+void LFFt::DrawAllPlots()
+{
+    if (!Visible())
+        return;
+    m_plotPage.Fill(m_color);
+    m_plotBrush = m_color;
+    if (m_plotPage.HasArea()) {
+        QPainter p(&m_plotPage.Bitmap());
+        DrawGrid(p);
+        DrawTicks(p);
+        DrawAxis(p);
+        for (const TPlotListMember* m = m_plots->Head(); m; m = m->next)
+            DrawOnePlot(p, *m);
+    }
+    UpdatePaintPage(m_plotPage);
+}
+
+std::vector<double> LFFt::HorzGridValues() const
+{
+    std::vector<double> v;
+    const int n = m_numHorzGrid;
+    if (m_yAxisFormat == TAxisFormat::Linear) {
+        for (int i = 1; i <= n; ++i)
+            v.push_back(m_yMin + i * (m_yMax - m_yMin) / (n + 1));
+    } else if (Finite(m_logYMin) && Finite(m_logYMax)) {
+        int k = int(std::trunc(std::floor(std::max(m_logYMin, -1000.0))));
+        for (int d = 0; k < m_logYMax && d < kMaxDecades; ++k, ++d) {
+            const double a = std::pow(10.0, k), b = std::pow(10.0, k + 1);
+            v.push_back(a);
+            for (int j = 1; j <= n; ++j)
+                v.push_back(a + j * (b - a) / (n + 1));
+        }
+    }
+    return v;
+}
+
+double LFFt::FrequencyRange() const { return int(SampleRate) * 24000.0 + 24000.0; }
+double LFFt::FrequencyPoints() const { return (int(FFTNuimber) + 1) * 256.0; }
+
+std::vector<double> LFFt::FrequencyGrid() const
+{
+    std::vector<double> v;
+    const double scale = FrequencyPoints() / std::log10(FrequencyRange());
+    for (int i = 1; i <= 14; ++i)
+        for (int j = 1; j <= 10; ++j)
+            v.push_back(std::log10(j * std::pow(10.0, i)) * scale);
+    return v;
+}
+
+std::vector<double> LFFt::VertGridValues() const
+{
+    if (m_xAxisFormat == TAxisFormat::Linear)
+        return FrequencyGrid();
+    std::vector<double> v;
+    const int n = m_numVertGrid;
+    if (Finite(m_logXMin) && Finite(m_logXMax)) {
+        int k = int(std::trunc(std::floor(std::max(m_logXMin, -1000.0))));
+        for (int d = 0; k < m_logXMax && d < kMaxDecades; ++k, ++d) {
+            const double a = std::pow(10.0, k), b = std::pow(10.0, k + 1);
+            v.push_back(a);
+            for (int j = 1; j <= n; ++j)
+                v.push_back(a + j * (b - a) / (n + 1));
+        }
+    }
+    return v;
+}
+
+void LFFt::DrawGrid(QPainter& p)
+{
+    const int w = m_plotPage.Width(), h = m_plotPage.Height();
+    p.setPen(Pen(m_gridColor));
+    int px = 0;
+    if (m_showHorzGrid)
+        for (double y : HorzGridValues())
+            if (PixelOf(ScreenY(y), px))
+                p.drawLine(0, px, w, px);
+    if (m_showVertGrid)
+        for (double x : VertGridValues())
+            if (PixelOf(ScreenX(x), px))
+                p.drawLine(px, 0, px, h);
+}
+
+void LFFt::DrawTicks(QPainter& p)
+{
+    const int h = m_plotPage.Height();
+    p.setPen(Pen(m_axisColor));
+    int px = 0;
+    if (m_showHorzTicks)
+        for (double y : HorzGridValues())
+            if (PixelOf(ScreenY(y), px))
+                p.drawLine(0, px, m_horzTickLength, px);
+    if (m_showVertTicks) {
+        const int reach = m_xAxisFormat == TAxisFormat::Linear ? m_vertTickLength + 2 : m_vertTickLength;
+        for (double x : VertGridValues())
+            if (PixelOf(ScreenX(x), px))
+                p.drawLine(px, h, px, h - reach);
+    }
+}
+
+void LFFt::DrawAxis(QPainter& p)
+{
+    if (!Visible())
+        return;
+    const int w = m_plotPage.Width(), h = m_plotPage.Height();
+    p.setPen(Pen(m_axisColor));
+    p.setBrush(Qt::NoBrush);
+    const auto frame = [&] { p.drawRect(GdiRect(0, 0, w, h)); };
+    const auto centre = [&] {
+        int px = 0;
+        if (m_yMax != m_yMin && PixelOf(ScreenY(0), px))
+            p.drawLine(0, px, w, px);
+        if (m_xMax != m_xMin && PixelOf(ScreenX(0), px))
+            p.drawLine(px, 0, px, h);
+    };
+    switch (m_axisStyle) {
+    case TAxisStyle::Box: frame(); break;
+    case TAxisStyle::Centered: centre(); break;
+    case TAxisStyle::CenteredBox: frame(); centre(); break;
+    case TAxisStyle::LB:
+        p.drawLine(0, 0, 0, h - 1);
+        p.drawLine(0, h - 1, w, h - 1);
+        break;
+    case TAxisStyle::None: break;
+    }
+}
+
+void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
+{
+    if (!Visible())
+        return;
+    const double W = m_plotPage.Width(), H = m_plotPage.Height();
+    const int mid = m_plotPage.Height() / 2;
+    const bool filled = plot.style == 1 || plot.style == 3;
+    m_plotBrush = filled ? plot.color : m_color;
+    p.setPen(Pen(plot.color));
+    p.setBrush(ToQColor(m_plotBrush));
+
+    // The pen's place as the class library keeps it; a point that is not a number leaves
+    // the pen nowhere, so the next point only moves there.
+    QPoint pen;
+    bool penSet = false;
+    std::vector<QLine> lines;
+    std::vector<QRect> rects;
+    lines.reserve(size_t(plot.count) * (m_waveType ? 2 : 1));
+    const auto moveTo = [&](int x, int y) { pen = QPoint(x, y); penSet = true; };
+    const auto lineTo = [&](int x, int y) {
+        if (penSet)
+            lines.emplace_back(pen, QPoint(x, y));
+        moveTo(x, y);
+    };
+    const int s = m_pointSize;
+    for (int i = 0; i < plot.count; ++i) {
+        const double dx = ScreenX(plot.x[size_t(i)]);
+        const double dy = ScreenY(plot.y[size_t(i)]);
+        if (!Finite(dx) || !Finite(dy)) {
+            penSet = false;
+            continue;
+        }
+        if (dx < -2 * W || dx >= 3 * W || dy < -2 * H || dy >= 3 * H) {
+            // Held within what a pixel can be: the next line still comes from that side.
+            moveTo(int(std::trunc(std::clamp(dx, -1.0e6, 1.0e6))), int(std::trunc(std::clamp(dy, -1.0e6, 1.0e6))));
+            continue;
+        }
+        const int px = int(std::trunc(dx)), py = int(std::trunc(dy));
+        if (i == 0)
+            moveTo(px, py);
+        switch (plot.style) {
+        case 0: lineTo(px, py); break;
+        case 1:
+        case 2: rects.push_back(GdiRect(px - s, py - s, px + s, py + s)); break;
+        case 3:
+        case 4:
+            lineTo(px, py);
+            rects.push_back(GdiRect(px - s, py - s, px + s, py + s));
+            moveTo(px, py);
+            break;
+        default: break;
+        }
+        if (m_waveType == 1) {
+            if (py <= mid) {
+                moveTo(px, py);
+                lineTo(px, mid);
+            } else {
+                moveTo(px, mid);
+                lineTo(px, py);
+            }
+        } else if (m_waveType == 2) {
+            moveTo(px, py);
+            lineTo(px, 2 * mid);
+        }
+    }
+    if (!lines.empty())
+        p.drawLines(lines.data(), int(lines.size()));
+    for (const QRect& r : rects)
+        p.drawRect(r);
+}
+
+QString LFFt::XText(double v) const { return FormatPlotNumber(v, m_xLabelFormat, m_xLabelPrecision, m_xLabelDigits); }
+QString LFFt::YText(double v) const { return FormatPlotNumber(v, m_yLabelFormat, m_yLabelPrecision, m_yLabelDigits); }
+
+void LFFt::DrawXAxisLabels()
+{
+    if (!m_showXLabel)
+        return;
+    m_xLabelPage.Fill(m_color);
+    if (m_xLabelPage.HasArea()) {
+        QPainter p(&m_xLabelPage.Bitmap());
+        p.setFont(m_axisLabelFont.font);
+        p.setPen(ToQColor(AxisLabelColor));
+        const double scale = FrequencyPoints() / std::log10(FrequencyRange());
+        for (int i = 1; i <= 14; ++i) {
+            const double x = i * scale;
+            const double decade = std::pow(10.0, i);
+            const QString text = (decade >= 1000 ? XText(std::pow(10.0, i - 3)) + "K" : XText(decade)) + "HZ";
+            int px = 0;
+            if (PixelOf(ScreenX(x) - TextWidth(p.font(), text) * 0.5, px))
+                TextAt(p, px, 1, text);
+        }
+    }
+    UpdatePaintPage(m_xLabelPage);
+}
+
+void LFFt::DrawYAxisLabels()
+{
+    if (!m_showYLabel)
+        return;
+    m_yLabelPage.Fill(m_color);
+    if (m_yLabelPage.HasArea()) {
+        QPainter p(&m_yLabelPage.Bitmap());
+        p.setFont(m_axisLabelFont.font);
+        p.setPen(ToQColor(AxisLabelColor));
+        const int pageW = m_yLabelPage.Width();
+        const int th = TextHeight(p.font());
+        const auto label = [&](double value, double y) {
+            const QString text = YText(value) + "dB";
+            int py = 0;
+            if (PixelOf(y, py))
+                TextAt(p, pageW - TextWidth(p.font(), text) - 2, py, text);
+        };
+        if (m_yAxisFormat == TAxisFormat::Linear) {
+            label(m_yMax, 0);
+            label(m_yMin, std::trunc(ScreenY(m_yMin) - th));
+            for (int i = 1; i <= m_numHorzGrid; ++i) {
+                const double v = m_yMin + i * (m_yMax - m_yMin) / (m_numHorzGrid + 1);
+                label(v, std::trunc(ScreenY(v) - th / 2));
+            }
+        } else if (Finite(m_logYMin) && Finite(m_logYMax)) {
+            int k = int(std::trunc(std::floor(std::max(m_logYMin, -1000.0)))) + 1;
+            for (int d = 0; k < m_logYMax && d < kMaxDecades; ++k, ++d) {
+                const double v = std::pow(10.0, k);
+                label(v, std::trunc(ScreenY(v) - th / 2));
+            }
+        }
+    }
+    UpdatePaintPage(m_yLabelPage);
+}
+
+void LFFt::DrawTitles()
+{
+    if (m_showPlotTitle) {
+        m_titlePage.Fill(m_color);
+        if (m_titlePage.HasArea()) {
+            QPainter p(&m_titlePage.Bitmap());
+            p.setFont(m_plotTitleFont.font);
+            p.setPen(ToQColor(m_plotTitleFont.color));
+            const int th = TextHeight(p.font());
+            TextAt(p, (m_plotPage.Width() - TextWidth(p.font(), m_plotTitle)) / 2 + m_plotPage.Destination().left(),
+                   m_titlePage.Height() - 3 * th / 2, m_plotTitle);
+        }
+        UpdatePaintPage(m_titlePage);
+    }
+    if (m_showXTitle) {
+        m_xTitlePage.Fill(m_color);
+        if (m_xTitlePage.HasArea()) {
+            QPainter p(&m_xTitlePage.Bitmap());
+            p.setFont(m_axisTitleFont.font);
+            p.setPen(ToQColor(m_axisTitleFont.color));
+            const int th = TextHeight(p.font());
+            TextAt(p, (m_xTitlePage.Width() - TextWidth(p.font(), m_xTitle)) / 2, m_xTitlePage.Height() - 3 * th / 2,
+                   m_xTitle);
+        }
+        UpdatePaintPage(m_xTitlePage);
+    }
+    if (m_showYTitle) {
+        m_yTitlePage.Fill(m_color);
+        m_cornerPage.Fill(m_color);
+        for (TPaintPage* page : {&m_cornerPage, &m_yTitlePage}) {
+            if (!page->HasArea())
+                continue;
+            QPainter p(&page->Bitmap());
+            p.setFont(m_axisTitleFont.font);
+            p.setPen(ToQColor(m_axisTitleFont.color));
+            if (page == &m_cornerPage)
+                TextAt(p, 0, 0, m_yTitle);
+            else
+                TextAt(p, TextHeight(p.font()) / 2, (m_plotPage.Height() - TextWidth(p.font(), m_yTitle)) / 2, m_yTitle);
+        }
+        UpdatePaintPage(m_yTitlePage);
+    }
+    m_rightPage.Fill(m_color);
+    UpdatePaintPage(m_rightPage);
+}
+
+void LFFt::ClearPlot()
+{
+    if (m_showXLabel)
+        m_xLabelPage.Fill(m_color);
+    if (m_showXTitle)
+        m_xTitlePage.Fill(m_color);
+    if (m_showYLabel)
+        m_yLabelPage.Fill(m_color);
+    if (m_showYTitle) {
+        m_yTitlePage.Fill(m_color);
+        m_cornerPage.Fill(m_color);
+    }
+    if (m_showPlotTitle)
+        m_titlePage.Fill(m_color);
+    m_rightPage.Fill(m_color);
+    m_plotPage.Fill(m_color);
+    m_plotBrush = m_color;
+}
+
+// --- user drawing
+
+void LFFt::DrawUserGrid(double x, TColor color)
+{
+    int px = 0;
+    if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px)) {
+        QPainter p(&m_plotPage.Bitmap());
+        p.setPen(Pen(color));
+        p.drawLine(px, 0, px, m_plotPage.Height());
+    }
+    UpdatePaintPage(m_plotPage);
+}
+
+void LFFt::DrawUserGrid(double x, double y, TColor color)
+{
+    int px = 0, py = 0;
+    if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px) && PixelOf(ScreenY(y), py)) {
+        const int mid = m_plotPage.Height() / 2;
+        QPainter p(&m_plotPage.Bitmap());
+        p.setPen(Pen(color));
+        p.drawLine(px, std::min(py, mid), px, std::max(py, mid));
+    }
+    UpdatePaintPage(m_plotPage);
+}
+
+void LFFt::DrawUserGrid(double y, double x, TColor color, int n, bool hidden)
+{
+    if (!LFFtMarkers::ValidNumber(n) || !Finite(x) || !Finite(y))
+        return;
+    m_markers[n].x = x;
+    m_markers[n].y = y;
+    m_markers[n].fillColor = color;
+    m_markers[n].hidden = hidden ? 1 : 0;
+    int px = 0, py = 0;
+    if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px) && PixelOf(ScreenY(y), py)) {
+        QPainter p(&m_plotPage.Bitmap());
+        p.setPen(Pen(color));
+        p.setBrush(ToQColor(m_plotBrush));
+        p.drawRect(GdiRect(px - 3, py - 3, px + 4, py + 4));
+    }
+    UpdatePaintPage(m_plotPage);
+}
+
+void LFFt::drawTextA(int size, double x, double y, TColor color, const QString& text, int n)
+{
+    int px = 0, py = 0;
+    if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px) && PixelOf(ScreenY(y), py)) {
+        QPainter p(&m_plotPage.Bitmap());
+        p.setFont(MakeFont("Arial", std::clamp(size, 1, 200)));
+        p.setPen(ToQColor(color));
+        TextAt(p, px, py, text);
+    }
+    // The marker shown is the one before n; n = 0 names none.
+    if (LFFtMarkers::ValidNumber(n - 1))
+        m_markers[n - 1].hidden = 0;
+    UpdatePaintPage(m_plotPage);
+}
+
+void LFFt::DrawMouseCoord()
+{
+    if (!m_showCoordinates || !Visible())
+        return;
+    m_readoutPage.Fill(m_color);
+    if (m_readoutPage.HasArea()) {
+        QPainter p(&m_readoutPage.Bitmap());
+        p.setFont(m_mouseCoordFont.font);
+        p.setPen(ToQColor(m_mouseCoordFont.color));
+        TextAt(p, 0, 0, "x = " + XText(m_mouseX));
+        TextAt(p, 0, TextHeight(p.font()) + 3, "y = " + YText(m_mouseY));
+    }
+    UpdatePaintPage(m_readoutPage);
+}
+
+bool LFFt::SetPlotWidth(int width)
+{
+    m_plotPage.SetWidth(width);
+    return true;
+}
+
+// --- markers
+
+void LFFt::DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, int number, int shape)
+{
+    if (!LFFtMarkers::ValidNumber(number) || !LFFtMarkers::ValidShape(shape) || !Finite(x) || !Finite(y))
+        return;
+    TFFtBlock& b = m_markers[number];
+    b.x = x;
+    b.y = y;
+    b.fillColor = fill;
+    b.penColor = pen;
+    b.textColor = text;
+    b.shape = uint8_t(shape);
+    if (m_plotPage.HasArea() && shape != 4) {
+        QPainter p(&m_plotPage.Bitmap());
+        m_markers.PaintOne(p, MarkerFrame(), number);
+    }
+    b.hidden = 0;
+    UpdatePaintPage(m_plotPage);
+}
+
+QPoint LFFt::GetBlockPos(int number) const
+{
+    if (!LFFtMarkers::ValidNumber(number))
+        return QPoint(0, 0);
+    const TFFtBlock& b = m_markers[number];
+    int x = 0, y = 0;
+    PixelOf(b.x, x);
+    PixelOf(b.y, y);
+    return QPoint(x, y);
+}
+
+void LFFt::SetFBlockType(int shape, int number)
+{
+    if (LFFtMarkers::ValidNumber(number) && LFFtMarkers::ValidShape(shape))
+        m_markers[number].shape = uint8_t(shape);
+}
+
+const TFFtBlock& LFFt::Block(int number) const
+{
+    return m_markers[std::clamp(number, 0, LFFtMarkers::kCount - 1)];
+}

@@ -1,0 +1,269 @@
+#pragma once
+// The plot control on which the editor draws equaliser responses: numbered data series
+// mapped to pixels with a linear or log scale, over a background, grid, ticks, axis,
+// labels and titles, plus a table of 15 markers. Every step draws on its own off-screen
+// page and copies only that page to the control. The control takes no mouse input of its
+// own: the owner handles the paint box's mouse events and reads the plot back.
+#include "controls/LFFtMarkers.h"
+#include "controls/TPaintPage.h"
+#include "controls/TPlotList.h"
+#include "platform/widgets/Graphics.h"
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+enum class TAxisStyle : uint8_t { Box, Centered, CenteredBox, LB, None };
+enum class TAxisFormat : uint8_t { Linear, Log };
+enum class TStringFloatFormat : uint8_t { sffGeneral, sffExponent, sffFixed, sffNumber, sffCurrency };
+enum class TFFTNumber : uint8_t { n256, n512, n1024, n2048 };
+enum class TSampleRate : uint8_t { n48000, n96000, n192000 };
+
+// A font of the class library: the face and its colour.
+struct TPlotFont {
+    QFont font;
+    TColor color = clLime;
+};
+
+// A number as text in one of the class library's float formats: precision is the count of
+// significant digits, digits the decimals (fixed, number, currency) or the least count of
+// exponent digits (general, exponent).
+QString FormatPlotNumber(double value, TStringFloatFormat format, int precision, int digits);
+
+class LFFt : public TPaintBox {
+    Q_OBJECT
+public:
+    explicit LFFt(QWidget* owner = nullptr, const QString& name = QString());
+    // A new control under the other's owner with a copy of its plots and properties.
+    LFFt(const LFFt& other);
+    LFFt& operator=(const LFFt&) = delete;
+    ~LFFt() override;
+
+    // --- published properties (a new control has the values noted)
+    TColor Color() const { return m_color; }                  // clBlack
+    void SetColor(TColor c);
+    bool AutoRedraw() const { return m_autoRedraw; }           // true
+    virtual void SetAutoRedraw(bool on);
+    TColor AxisColor() const { return m_axisColor; }           // 0x00FF00
+    virtual void SetAxisColor(TColor c);
+    TAxisStyle AxisStyle() const { return m_axisStyle; }       // CenteredBox
+    virtual void SetAxisStyle(TAxisStyle s);
+    TAxisFormat XAxisFormat() const { return m_xAxisFormat; }  // Linear
+    TAxisFormat YAxisFormat() const { return m_yAxisFormat; }
+    virtual void SetXAxisFormat(TAxisFormat f);
+    virtual void SetYAxisFormat(TAxisFormat f);
+    bool ShowXLabel() const { return m_showXLabel; }           // true
+    bool ShowYLabel() const { return m_showYLabel; }
+    virtual void SetShowXLabel(bool on);
+    virtual void SetShowYLabel(bool on);
+    TStringFloatFormat XLabelFormat() const { return m_xLabelFormat; }   // sffGeneral
+    TStringFloatFormat YLabelFormat() const { return m_yLabelFormat; }
+    virtual void SetXLabelFormat(TStringFloatFormat f);
+    virtual void SetYLabelFormat(TStringFloatFormat f);
+    int XLabelPrecision() const { return m_xLabelPrecision; }  // 4
+    int YLabelPrecision() const { return m_yLabelPrecision; }
+    virtual void SetXLabelPrecision(int n);
+    virtual void SetYLabelPrecision(int n);
+    int XLabelDigits() const { return m_xLabelDigits; }        // 4
+    int YLabelDigits() const { return m_yLabelDigits; }
+    virtual void SetXLabelDigits(int n);
+    virtual void SetYLabelDigits(int n);
+    bool ShowCoordinates() const { return m_showCoordinates; } // true
+    virtual void SetShowCoordinates(bool on);
+    bool XAutoScale() const { return m_xAutoScale; }           // true
+    bool YAutoScale() const { return m_yAutoScale; }
+    virtual void SetXAutoScale(bool on);
+    virtual void SetYAutoScale(bool on);
+    double XMax() const { return m_xMax; }                     // 1000
+    double XMin() const { return m_xMin; }                     // 0
+    double YMax() const { return m_yMax; }                     // 15
+    double YMin() const { return m_yMin; }                     // -15
+    virtual void SetXMax(double v);
+    virtual void SetXMin(double v);
+    virtual void SetYMax(double v);
+    virtual void SetYMin(double v);
+    int PointSize() const { return m_pointSize; }              // 2, kept in 1..10
+    virtual void SetPointSize(int n);
+    bool ShowHorzGrid() const { return m_showHorzGrid; }       // true (grids and ticks)
+    bool ShowVertGrid() const { return m_showVertGrid; }
+    bool ShowHorzTicks() const { return m_showHorzTicks; }
+    bool ShowVertTicks() const { return m_showVertTicks; }
+    virtual void SetShowHorzGrid(bool on);
+    virtual void SetShowVertGrid(bool on);
+    virtual void SetShowHorzTicks(bool on);
+    virtual void SetShowVertTicks(bool on);
+    int HorzTickLength() const { return m_horzTickLength; }    // 6, kept in 0..Width
+    int VertTickLength() const { return m_vertTickLength; }    // 6, kept in 0..Height
+    virtual void SetHorzTickLength(int n);
+    virtual void SetVertTickLength(int n);
+    int NumHorzGrid() const { return m_numHorzGrid; }          // 5
+    int NumVertGrid() const { return m_numVertGrid; }          // 10
+    virtual void SetNumHorzGrid(int n);
+    virtual void SetNumVertGrid(int n);
+    TColor GridColor() const { return m_gridColor; }           // 0x008000
+    virtual void SetGridColor(TColor c);
+    bool ShowXTitle() const { return m_showXTitle; }           // true
+    bool ShowYTitle() const { return m_showYTitle; }
+    bool ShowPlotTitle() const { return m_showPlotTitle; }
+    virtual void SetShowXTitle(bool on);
+    virtual void SetShowYTitle(bool on);
+    virtual void SetShowPlotTitle(bool on);
+    QString XTitle() const { return m_xTitle; }                // "xx"
+    QString YTitle() const { return m_yTitle; }                // "ff"
+    QString PlotTitle() const { return m_plotTitle; }          // "dd"
+    virtual void SetXTitle(const QString& t);
+    virtual void SetYTitle(const QString& t);
+    virtual void SetPlotTitle(const QString& t);
+    const TPlotFont& PlotTitleFont() const { return m_plotTitleFont; }   // colour lime
+    const TPlotFont& AxisTitleFont() const { return m_axisTitleFont; }
+    const TPlotFont& AxisLabelFont() const { return m_axisLabelFont; }
+    const TPlotFont& MouseCoordFont() const { return m_mouseCoordFont; }
+    virtual void SetPlotTitleFont(const TPlotFont& f);
+    virtual void SetAxisTitleFont(const TPlotFont& f);
+    virtual void SetAxisLabelFont(const TPlotFont& f);
+    virtual void SetMouseCoordFont(const TPlotFont& f);
+    double MouseX() const { return m_mouseX; }
+    double MouseY() const { return m_mouseY; }
+    TNotifyEvent OnChange;
+    virtual void Change();   // fires OnChange; nothing in the control calls it
+    // Slots of the class's layout that nothing calls; the owner handles the mouse.
+    virtual void MouseMove1(TShiftState, int, int) {}
+    virtual void MouseDown1(TMouseButton, TShiftState, int, int) {}
+    virtual void MouseUp1(TMouseButton, TShiftState, int, int) {}
+    virtual void DblClick1() {}
+
+    // Written directly, without a repaint.
+    TFFTNumber FFTNuimber = TFFTNumber::n1024;
+    TSampleRate SampleRate = TSampleRate::n48000;
+    bool MouseControl = true;
+    TColor AxisLabelColor = 0;   // the colour of both label pages' numbers
+
+    // --- plots
+    // x = 0 .. count-1; adds or replaces plot number. True when it was replaced (the points
+    // only: the plot keeps its colour, style and place).
+    bool FFTDraw(const double* y, int count, int number, TColor color, TPlotStyle style);
+    bool FFTDraw(const double* x, const double* y, int count, int number, TColor color, TPlotStyle style);
+    // x evenly spaced from xFirst to xLast (count of at least 2).
+    bool FFTDraw(const double* y, int count, double xFirst, double xLast, int number, TColor color, TPlotStyle style);
+    bool RemovePlot(int number);
+    bool SetPlotColor(TColor color, int number);
+    bool SetPlotStyle(TPlotStyle style, int number);
+    bool GetPlotStyle(TPlotStyle& style, int number) const;
+    bool GetPlotColor(TColor& color, int number) const;
+    bool GetPlotNumPoints(int& count, int number) const;
+    bool GetPlotX(double* x, int number) const;   // count doubles
+    bool GetPlotY(double* y, int number) const;
+    const TPlotList& Plots() const { return *m_plots; }
+    void SetXYMinMax(double xMin, double xMax, double yMin, double yMax);
+    void SetFwaveType(uint8_t mode) { m_waveType = mode; }   // 0 none, 1 to the middle line, 2 to the bottom
+    uint8_t FwaveType() const { return m_waveType; }
+
+    // --- drawing
+    void Redraw();
+    void DrawPlotsAndLabels();
+    void DrawAllPlots();
+    void DrawXAxisLabels();
+    void DrawYAxisLabels();
+    void DrawTitles();
+    void ClearPlot();
+    void AssignPlot(const LFFt& other);
+    void AssignPlotData(const LFFt& other);
+    void AppendPlotData(const LFFt& other);
+    void AssignPlotProperties(const LFFt& other);
+    void DrawUserGrid(double x, TColor color);
+    void DrawUserGrid(double x, double y, TColor color);
+    void DrawUserGrid(double y, double x, TColor color, int n, bool hidden);
+    void drawTextA(int size, double x, double y, TColor color, const QString& text, int n);
+    void DrawMouseCoord();
+    bool SetPlotWidth(int width);
+    void ResizePaintPage();
+
+    // --- mapping of plot units to plot-page pixels (doubles; a pixel truncates toward zero)
+    double ScreenX(double x) const;
+    double ScreenY(double y) const;
+    double FFTScreenX(double x) const { return ScreenX(x); }
+    double FFTScreenY(double y) const { return ScreenY(y); }
+
+    // --- markers
+    // y first, then x, in plot units. Numbers outside 0-14 and shapes outside 0-4 do nothing.
+    void DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, int number, int shape);
+    void BlockPaint();
+    QPoint GetBlockPos(int number) const;   // plot units, truncated toward zero
+    void SetFBlockType(int shape, int number);
+    const TFFtBlock& Block(int number) const;   // number clamped into the table
+
+    // --- size and place of the data area, for the owner's mouse handling
+    int GetPlotWidth() const { return m_plotPage.Width(); }
+    int GetPlotHeight() const { return m_plotPage.Height(); }
+    int GetPlotLeft() const { return m_plotPage.Destination().left(); }   // on the control
+    int GetPlotTop() const { return m_plotPage.Destination().top(); }
+    // What the control shows, page by page as copied so far.
+    const QImage& Canvas() const { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    virtual void Paint();
+
+private:
+    void SetProperties();
+    void Initialize();
+    void CleanUp();
+    void FindXMaxMin();
+    void FindYMaxMin();
+    void CompareMaxMin();
+    void CalculateLogMaxMin();
+    void AutoScale();
+    void RedrawA();
+    void RedrawP();
+    void Relayout();
+    bool LayoutOnce(int& top, int& bottom, int& left);
+    void DrawGrid(QPainter& p);
+    void DrawTicks(QPainter& p);
+    void DrawAxis(QPainter& p);
+    void DrawOnePlot(QPainter& p, const TPlotListMember& plot);
+    void UpdatePaintPage(TPaintPage& page);
+    std::vector<double> HorzGridValues() const;
+    std::vector<double> VertGridValues() const;
+    std::vector<double> FrequencyGrid() const;   // the vertical lines of a linear X axis
+    double FrequencyRange() const;               // 24000, 48000 or 72000
+    double FrequencyPoints() const;              // 256 .. 1024
+    LFFtMarkers::Frame MarkerFrame() const;
+    QString XText(double v) const;
+    QString YText(double v) const;
+
+    bool m_autoRedraw = true;
+    TColor m_color = clBlack;
+    TColor m_axisColor = 0x00FF00;
+    TAxisStyle m_axisStyle = TAxisStyle::CenteredBox;
+    TAxisFormat m_xAxisFormat = TAxisFormat::Linear, m_yAxisFormat = TAxisFormat::Linear;
+    bool m_showXLabel = true, m_showYLabel = true;
+    TStringFloatFormat m_xLabelFormat = TStringFloatFormat::sffGeneral, m_yLabelFormat = TStringFloatFormat::sffGeneral;
+    int m_xLabelPrecision = 4, m_yLabelPrecision = 4, m_xLabelDigits = 4, m_yLabelDigits = 4;
+    bool m_showCoordinates = true;
+    bool m_xAutoScale = true, m_yAutoScale = true;
+    double m_xMax = 1000, m_xMin = 0, m_yMax = 15, m_yMin = -15;
+    double m_logXMax = 0, m_logXMin = 0, m_logYMax = 0, m_logYMin = 0;
+    int m_pointSize = 2;
+    bool m_showHorzGrid = true, m_showVertGrid = true, m_showHorzTicks = true, m_showVertTicks = true;
+    int m_horzTickLength = 6, m_vertTickLength = 6;
+    int m_numHorzGrid = 5, m_numVertGrid = 10;
+    TColor m_gridColor = 0x008000;
+    bool m_showXTitle = true, m_showYTitle = true, m_showPlotTitle = true;
+    QString m_xTitle, m_yTitle, m_plotTitle;
+    TPlotFont m_plotTitleFont, m_axisTitleFont, m_axisLabelFont, m_mouseCoordFont;
+    double m_mouseX = 0, m_mouseY = 0;
+    uint8_t m_waveType = 0;
+    QSize m_lastPaintSize{0, 0};
+    TColor m_plotBrush = clBlack;   // the brush the plot page's canvas holds
+
+    TPlotList* m_plots = nullptr;
+    TPaintPage m_plotPage, m_xLabelPage, m_xTitlePage, m_yLabelPage, m_yTitlePage, m_cornerPage, m_titlePage,
+        m_rightPage, m_readoutPage;
+    LFFtMarkers m_markers;
+    QImage m_canvas;
+    bool m_painting = false;
+    bool m_copyPending = false;   // an update asked for by a page copy, not yet painted
+};

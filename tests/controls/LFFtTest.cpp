@@ -1,0 +1,476 @@
+// The plot control: its plot list, limits and scaling, layout, painting and markers.
+#include "controls/LFFt.h"
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A parent for the plots: a control counts as visible by its own flag only when it is
+// not a window of its own.
+QWidget& Host()
+{
+    static QWidget* host = nullptr;
+    if (!host)
+        host = new QWidget;   // lives as long as the test program
+    return *host;
+}
+
+// The control as it shows after a paint.
+QImage Shown(LFFt& plot) { return plot.grab().toImage(); }
+
+QColor At(const QImage& shown, const LFFt& plot, double x, double y)
+{
+    return shown.pixelColor(plot.GetPlotLeft() + int(plot.ScreenX(x)), plot.GetPlotTop() + int(plot.ScreenY(y)));
+}
+
+// A plot laid out at a size, with fixed limits, nothing but its curves and markers.
+void Bare(LFFt& plot, int w, int h, double xMin, double xMax, double yMin, double yMax)
+{
+    plot.resize(w, h);
+    plot.SetXAutoScale(false);
+    plot.SetYAutoScale(false);
+    plot.SetXYMinMax(xMin, xMax, yMin, yMax);
+    plot.SetShowHorzGrid(false);
+    plot.SetShowVertGrid(false);
+    plot.SetShowHorzTicks(false);
+    plot.SetShowVertTicks(false);
+    plot.SetAxisStyle(TAxisStyle::None);
+    plot.ResizePaintPage();
+}
+
+TEST(LFFtPlots, ANewControlHasTheValuesOfItsPropertyTable)
+{
+    LFFt p(&Host());
+    EXPECT_EQ(p.Width(), 300);
+    EXPECT_EQ(p.Height(), 250);
+    // Not the stream defaults of the published type information (0, 14213278, 3, 1, -1).
+    EXPECT_EQ(p.AxisColor(), TColor(0x00FF00));
+    EXPECT_EQ(p.GridColor(), TColor(0x008000));
+    EXPECT_EQ(p.NumHorzGrid(), 5);
+    EXPECT_EQ(p.NumVertGrid(), 10);
+    EXPECT_EQ(p.XMax(), 1000);
+    EXPECT_EQ(p.XMin(), 0);
+    EXPECT_EQ(p.YMax(), 15);
+    EXPECT_EQ(p.YMin(), -15);
+    EXPECT_EQ(p.AxisStyle(), TAxisStyle::CenteredBox);
+    EXPECT_EQ(p.PointSize(), 2);
+    EXPECT_EQ(p.XTitle(), "xx");
+    EXPECT_EQ(p.YTitle(), "ff");
+    EXPECT_EQ(p.PlotTitle(), "dd");
+    EXPECT_EQ(p.PlotTitleFont().color, TColor(clLime));
+    EXPECT_EQ(p.FFTNuimber, TFFTNumber::n1024);
+    EXPECT_EQ(p.AxisLabelColor, TColor(0));
+    EXPECT_EQ(p.FwaveType(), 0);
+    for (int n = 0; n < LFFtMarkers::kCount; ++n) {
+        EXPECT_EQ(p.Block(n).x, 0);
+        EXPECT_EQ(p.Block(n).shape, 0);
+        EXPECT_EQ(p.Block(n).hidden, 0);
+        EXPECT_EQ(p.Block(n).fillColor, TColor(0));
+    }
+}
+
+TEST(LFFtPlots, ReplacingAPlotKeepsItsColourStyleAndPlace)
+{
+    LFFt p(&Host());
+    const double a[] = {1, 2, 3}, b[] = {4, 5}, c[] = {7, 8, 9, 10};
+    EXPECT_FALSE(p.FFTDraw(a, 3, 1, 0x0000FF, 3));
+    EXPECT_FALSE(p.FFTDraw(b, 2, 2, 0x00FF00, 0));
+    EXPECT_TRUE(p.FFTDraw(c, 4, 1, 0xFFFFFF, 1));
+
+    TColor colour = 0;
+    TPlotStyle style = 0;
+    int count = 0;
+    ASSERT_TRUE(p.GetPlotColor(colour, 1));
+    ASSERT_TRUE(p.GetPlotStyle(style, 1));
+    ASSERT_TRUE(p.GetPlotNumPoints(count, 1));
+    EXPECT_EQ(colour, TColor(0x0000FF));
+    EXPECT_EQ(style, 3);
+    EXPECT_EQ(count, 4);
+    double x[4] = {}, y[4] = {};
+    ASSERT_TRUE(p.GetPlotX(x, 1));
+    ASSERT_TRUE(p.GetPlotY(y, 1));
+    EXPECT_EQ(x[3], 3);
+    EXPECT_EQ(y[3], 10);
+    // New plots go to the head; the replaced one stays behind plot 2.
+    ASSERT_NE(p.Plots().Head(), nullptr);
+    EXPECT_EQ(p.Plots().Head()->number, 2);
+    EXPECT_EQ(p.Plots().Head()->next->number, 1);
+
+    // A plot number the list does not hold: false, nothing written.
+    double untouched = 42;
+    EXPECT_FALSE(p.GetPlotY(&untouched, 9));
+    EXPECT_EQ(untouched, 42);
+    EXPECT_FALSE(p.SetPlotColor(0, 9));
+    EXPECT_FALSE(p.RemovePlot(9));
+    EXPECT_TRUE(p.RemovePlot(2));
+    EXPECT_EQ(p.Plots().Head()->number, 1);
+
+    // Evenly spaced x from first to last.
+    const double e[] = {0, 0, 0, 0, 0};
+    p.FFTDraw(e, 5, 10.0, 20.0, 3, 0, 0);
+    double ex[5] = {};
+    p.GetPlotX(ex, 3);
+    EXPECT_EQ(ex[0], 10);
+    EXPECT_EQ(ex[2], 15);
+    EXPECT_EQ(ex[4], 20);
+}
+
+TEST(LFFtPlots, CopiesTakeThePlotsInReverseOrderAndThePropertiesButNotTheColour)
+{
+    LFFt source(&Host());
+    const double a[] = {1, 2}, b[] = {3, 4};
+    source.FFTDraw(a, 2, 1, 0x0000FF, 0);
+    source.FFTDraw(b, 2, 2, 0x00FF00, 0);
+    source.SetGridColor(0x123456);
+    source.SetColor(0x654321);
+    source.SetPlotTitle("source");
+    source.SetFwaveType(2);
+
+    LFFt copy(source);
+    ASSERT_NE(copy.Plots().Head(), nullptr);
+    EXPECT_EQ(copy.Plots().Head()->number, 1);
+    EXPECT_EQ(copy.Plots().Head()->next->number, 2);
+    EXPECT_EQ(copy.GridColor(), TColor(0x123456));
+    EXPECT_EQ(copy.PlotTitle(), "source");
+    EXPECT_EQ(copy.Color(), TColor(clBlack));
+    EXPECT_EQ(copy.FwaveType(), 0);
+    for (int n = 0; n < LFFtMarkers::kCount; ++n)
+        EXPECT_EQ(copy.Block(n).shape, 2);
+
+    // Appending adds or replaces each plot of the other.
+    LFFt other(&Host());
+    const double c[] = {5, 6, 7};
+    other.FFTDraw(c, 3, 2, 0xFFFFFF, 0);
+    other.FFTDraw(c, 3, 5, 0xFFFFFF, 0);
+    copy.AppendPlotData(other);
+    int n = 0;
+    EXPECT_TRUE(copy.GetPlotNumPoints(n, 2));
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(copy.GetPlotNumPoints(n, 5));
+    EXPECT_TRUE(copy.GetPlotNumPoints(n, 1));
+    copy.AssignPlotData(other);
+    EXPECT_FALSE(copy.GetPlotNumPoints(n, 1));
+}
+
+// --- limits and scaling
+
+struct LimitCase {
+    const char* what;
+    std::function<void(LFFt&)> act;
+    double xMin, xMax, yMin, yMax;
+};
+
+TEST(LFFtScaling, LimitsAreRepairedAndKeptUsableForTheirAxis)
+{
+    const auto fixed = [](LFFt& p) {
+        p.SetXAutoScale(false);
+        p.SetYAutoScale(false);
+    };
+    const LimitCase cases[] = {
+        {"auto-scale without plots", [](LFFt& p) { p.SetYAutoScale(true); p.SetXAutoScale(true); }, -1, 1, -1, 1},
+        {"equal linear Y limits", [&](LFFt& p) { fixed(p); p.SetYMin(5); p.SetYMax(5); }, 0, 1000, 5, 6},
+        {"equal linear X limits", [&](LFFt& p) { fixed(p); p.SetXMax(0); }, 0, 1, -15, 15},
+        {"equal log Y limits", [&](LFFt& p) {
+             fixed(p); p.SetYAxisFormat(TAxisFormat::Log); p.SetYMin(2); p.SetYMax(2); }, 0, 1000, 2, 20},
+        {"log Y min at or below 0 by a setter", [&](LFFt& p) {
+             fixed(p); p.SetYAxisFormat(TAxisFormat::Log); p.SetYMax(50); p.SetYMin(-3); }, 0, 1000, 0.5, 50},
+        {"log Y by switching the format", [&](LFFt& p) { fixed(p); p.SetYAxisFormat(TAxisFormat::Log); },
+         0, 1000, 1.5, 15},
+        {"log X with max below 0", [&](LFFt& p) {
+             fixed(p); p.SetXMax(-5); p.SetXMin(-10); p.SetXAxisFormat(TAxisFormat::Log); }, 1, 10, -15, 15},
+        {"SetXYMinMax with equal limits", [&](LFFt& p) { fixed(p); p.SetXYMinMax(3, 3, -2, -2); }, 3, 4, -2, -1},
+        {"limits that are not numbers are refused", [&](LFFt& p) {
+             fixed(p); p.SetYMax(kNaN); p.SetXMin(kInf); p.SetXYMinMax(kNaN, 1, 2, 3); }, 0, 1000, -15, 15},
+        {"auto-scale passes over points that are not numbers", [](LFFt& p) {
+             const double y[] = {kNaN, 3, -kInf, -2, 7};
+             p.FFTDraw(y, 5, 0, 0, 0); }, 0, 4, -2, 7},
+    };
+    for (const LimitCase& c : cases) {
+        LFFt p(&Host());
+        c.act(p);
+        EXPECT_DOUBLE_EQ(p.XMin(), c.xMin) << c.what;
+        EXPECT_DOUBLE_EQ(p.XMax(), c.xMax) << c.what;
+        EXPECT_DOUBLE_EQ(p.YMin(), c.yMin) << c.what;
+        EXPECT_DOUBLE_EQ(p.YMax(), c.yMax) << c.what;
+    }
+}
+
+TEST(LFFtScaling, MappingIsLinearOrLogAndNeverDividesByZero)
+{
+    LFFt p(&Host());
+    Bare(p, 300, 250, 0, 100, -10, 10);
+    const int w = p.GetPlotWidth(), h = p.GetPlotHeight();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    EXPECT_DOUBLE_EQ(p.ScreenX(50), w * 0.5);
+    EXPECT_DOUBLE_EQ(p.ScreenY(10), 0);
+    EXPECT_DOUBLE_EQ(p.ScreenY(-10), h);
+    EXPECT_DOUBLE_EQ(p.ScreenY(5), h * 0.25);
+
+    p.SetXYMinMax(1, 1000, 1, 100);
+    p.SetXAxisFormat(TAxisFormat::Log);
+    p.SetYAxisFormat(TAxisFormat::Log);
+    EXPECT_NEAR(p.ScreenX(10), w / 3.0, 1e-9);
+    EXPECT_NEAR(p.ScreenY(10), h / 2.0, 1e-9);
+    // Not above 0: the logarithm of a tenth of the minimum.
+    EXPECT_NEAR(p.ScreenX(0), p.ScreenX(0.1), 1e-9);
+
+    // Limits a double cannot tell apart, and a control with no area: 0, not a non-number.
+    LFFt q(&Host());
+    Bare(q, 300, 250, 0, 100, -10, 10);
+    q.SetXYMinMax(1e300, 1e300, -1e300, -1e300);
+    EXPECT_EQ(q.ScreenX(5), 0);
+    EXPECT_TRUE(std::isfinite(q.ScreenY(5)));
+    LFFt none(&Host());
+    Bare(none, 0, 0, 0, 10, 0, 10);
+    EXPECT_EQ(none.GetPlotWidth(), 0);
+    EXPECT_EQ(none.ScreenX(5), 0);
+    EXPECT_EQ(none.ScreenY(5), 0);
+    const double y[] = {1, 2, kNaN};
+    none.FFTDraw(y, 3, 0, 0, 0);
+    EXPECT_FALSE(none.grab().isNull() && none.width() > 0);
+}
+
+TEST(LFFtScaling, SettersClampLengthsAndSizes)
+{
+    LFFt p(&Host());
+    p.resize(120, 80);
+    struct Case {
+        std::function<void()> set;
+        std::function<int()> get;
+        int expected;
+    };
+    const Case cases[] = {
+        {[&] { p.SetPointSize(0); }, [&] { return p.PointSize(); }, 1},
+        {[&] { p.SetPointSize(-4); }, [&] { return p.PointSize(); }, 1},
+        {[&] { p.SetPointSize(11); }, [&] { return p.PointSize(); }, 10},
+        {[&] { p.SetHorzTickLength(-1); }, [&] { return p.HorzTickLength(); }, 0},
+        {[&] { p.SetHorzTickLength(500); }, [&] { return p.HorzTickLength(); }, 120},
+        {[&] { p.SetVertTickLength(500); }, [&] { return p.VertTickLength(); }, 80},
+        {[&] { p.SetNumHorzGrid(-3); }, [&] { return p.NumHorzGrid(); }, 0},
+        {[&] { p.SetNumVertGrid(-3); }, [&] { return p.NumVertGrid(); }, 0},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(c.get(), c.expected);
+    }
+}
+
+// --- layout
+
+TEST(LFFtLayout, PagesShareTheControlAndASmallControlSwitchesTitlesAndLabelsOff)
+{
+    LFFt p(&Host());
+    p.resize(360, 330);
+    p.ResizePaintPage();
+    // The plot page runs to 10 pixels short of the right edge, under the title.
+    EXPECT_GT(p.GetPlotLeft(), 0);
+    EXPECT_GT(p.GetPlotTop(), 0);
+    EXPECT_EQ(p.GetPlotLeft() + p.GetPlotWidth(), 350);
+    EXPECT_LT(p.GetPlotTop() + p.GetPlotHeight(), 330);
+
+    // A label setting re-lays the pages out and leaves the switch as it was.
+    p.SetShowXLabel(false);
+    const int tall = p.GetPlotHeight();
+    p.SetXLabelPrecision(7);
+    p.SetXLabelDigits(2);
+    p.SetXLabelFormat(TStringFloatFormat::sffFixed);
+    EXPECT_FALSE(p.ShowXLabel());
+    EXPECT_EQ(p.GetPlotHeight(), tall);
+    p.SetShowXLabel(true);
+    EXPECT_LT(p.GetPlotHeight(), tall);
+
+    // Without Y labels and title the plot page starts 30 pixels left of the edge.
+    p.SetShowYLabel(false);
+    p.SetShowYTitle(false);
+    EXPECT_EQ(p.GetPlotLeft(), -30);
+
+    // Too short: the bottom margin rises above the top.
+    LFFt shortPlot(&Host());
+    shortPlot.resize(300, 30);
+    shortPlot.ResizePaintPage();
+    EXPECT_FALSE(shortPlot.ShowPlotTitle());
+    EXPECT_FALSE(shortPlot.ShowXLabel());
+    EXPECT_FALSE(shortPlot.ShowXTitle());
+    EXPECT_TRUE(shortPlot.ShowYLabel());
+    EXPECT_GT(shortPlot.GetPlotHeight(), 0);
+
+    // Too narrow for the Y labels.
+    LFFt narrow(&Host());
+    narrow.resize(20, 250);
+    narrow.ResizePaintPage();
+    EXPECT_FALSE(narrow.ShowYLabel());
+    EXPECT_FALSE(narrow.ShowYTitle());
+    EXPECT_TRUE(narrow.ShowXLabel());
+}
+
+// --- painting
+
+TEST(LFFtPainting, ALineJoinsThePointsAndSkipsThoseFarOutside)
+{
+    LFFt p(&Host());
+    Bare(p, 300, 250, 0, 12, -10, 10);
+    const QColor curve = ToQColor(0x00FFFF);
+    // Points 0-4 on a line at 5; point 5 far above the page (skipped, the pen only moves);
+    // points 6-8 at -5; then a point that is not a number and points 10-11 back at 5.
+    std::vector<double> y = {5, 5, 5, 5, 5, 1e9, -5, -5, -5, kNaN, 5, 5};
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+    const QImage shown = Shown(p);
+    EXPECT_EQ(At(shown, p, 2, 5), curve);
+    EXPECT_EQ(At(shown, p, 7, -5), curve);
+    EXPECT_NE(At(shown, p, 4.5, 5), curve) << "the segment towards the skipped point is not drawn";
+    EXPECT_NE(At(shown, p, 9, 0), curve) << "no line across a point that is not a number";
+    EXPECT_EQ(At(shown, p, 10.5, 5), curve);
+}
+
+TEST(LFFtPainting, WaveFillDrawsStrokesBetweenTheMiddleLineAndTheCurve)
+{
+    LFFt p(&Host());
+    Bare(p, 300, 250, 0, 100, -10, 10);
+    p.SetFwaveType(1);
+    std::vector<double> y(101, 5.0);
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x808080, 0);
+    const QImage shown = Shown(p);
+    const QColor grey = ToQColor(0x808080);
+    for (double level : {4.5, 2.5, 0.5})
+        EXPECT_EQ(At(shown, p, 50, level), grey) << level;
+    EXPECT_EQ(At(shown, p, 50, -2), ToQColor(clBlack));
+    EXPECT_EQ(At(shown, p, 50, 7), ToQColor(clBlack));
+}
+
+TEST(LFFtPainting, GridAxisAndBackgroundUseTheirColours)
+{
+    LFFt p(&Host());
+    p.resize(300, 250);
+    p.SetXAutoScale(false);
+    p.SetYAutoScale(false);
+    p.SetXYMinMax(-10, 10, -12, 12);
+    p.SetNumHorzGrid(3);
+    p.SetShowVertGrid(false);
+    p.SetShowHorzTicks(false);
+    p.SetShowVertTicks(false);
+    p.SetColor(0x101010);
+    const QImage shown = Shown(p);
+    EXPECT_EQ(At(shown, p, 5, 6), ToQColor(0x008000)) << "horizontal grid at 6";
+    EXPECT_EQ(At(shown, p, 5, 0), ToQColor(0x00FF00)) << "centred axis at 0";
+    EXPECT_EQ(At(shown, p, 0, 3), ToQColor(0x00FF00)) << "centred axis at x 0";
+    EXPECT_EQ(At(shown, p, 5, 3), ToQColor(0x101010));
+}
+
+// --- markers
+
+TEST(LFFtMarkers, BlocksArePlacedYFirstInPlotUnits)
+{
+    LFFt p(&Host());
+    Bare(p, 360, 330, 310, 995, -34, 34);
+    p.DrawBlock(6, 500, 0x0000FF, 0, 0xFFFFFF, 1, 0);
+    EXPECT_EQ(p.Block(1).x, 500);
+    EXPECT_EQ(p.Block(1).y, 6);
+    const QImage shown = Shown(p);
+    // The square's outline 3 pixels left of the pixel of (500, 6).
+    const int px = p.GetPlotLeft() + int(p.ScreenX(500)), py = p.GetPlotTop() + int(p.ScreenY(6));
+    EXPECT_EQ(shown.pixelColor(px - 3, py), ToQColor(0x0000FF));
+    EXPECT_EQ(shown.pixelColor(px - 3, py - 3), ToQColor(0x0000FF));
+
+    p.DrawBlock(-3.7, 499.9, 0x00FF00, 0, 0, 2, 0);
+    EXPECT_EQ(p.GetBlockPos(2), QPoint(499, -3));
+    EXPECT_EQ(p.GetBlockPos(15), QPoint(0, 0));
+}
+
+TEST(LFFtMarkers, ATabHangsFromTheTopWhateverItsY)
+{
+    LFFt p(&Host());
+    Bare(p, 360, 330, 310, 995, -34, 34);
+    for (int n = 0; n < LFFtMarkers::kCount; ++n)
+        p.DrawUserGrid(0, 0, 0, n, true);   // hide the zeroed markers
+    p.DrawBlock(-30, 600, 0x00FFFF, 0xFF00FF, 0xFFFFFF, 4, 4);
+    const QImage shown = Shown(p);
+    const int px = p.GetPlotLeft() + int(p.ScreenX(600)), top = p.GetPlotTop();
+    EXPECT_EQ(shown.pixelColor(px, top + 10), ToQColor(0x00FFFF)) << "the tab under the top edge";
+    EXPECT_NE(shown.pixelColor(px, top + int(p.ScreenY(-30))), ToQColor(0x00FFFF)) << "nothing at its y";
+    int dots = 0;
+    for (int y = top + 21; y < p.Height() && y < top + p.GetPlotHeight(); ++y)
+        dots += shown.pixelColor(px - 1, y) == ToQColor(0xFF00FF);
+    EXPECT_GT(dots, 20) << "the dotted line down";
+}
+
+TEST(LFFtMarkers, NewMarkersShowAtTheOriginUntilPlacedAndABlockShowsAHiddenOne)
+{
+    LFFt p(&Host());
+    Bare(p, 300, 250, -10, 10, -10, 10);
+    p.SetColor(0x303030);
+    const QImage fresh = Shown(p);
+    const int px = p.GetPlotLeft() + int(p.ScreenX(0)), py = p.GetPlotTop() + int(p.ScreenY(0));
+    EXPECT_EQ(fresh.pixelColor(px - 3, py), ToQColor(clBlack)) << "black square around (0, 0)";
+    EXPECT_EQ(fresh.pixelColor(px - 5, py), ToQColor(0x303030));
+
+    p.DrawUserGrid(0, 5, 0xFFFFFF, 7, true);
+    EXPECT_EQ(p.Block(7).hidden, 1);
+    p.DrawBlock(0, 5, 0xFFFFFF, 0, 0, 7, 1);
+    EXPECT_EQ(p.Block(7).hidden, 0);
+    EXPECT_EQ(p.Block(7).shape, 1);
+}
+
+TEST(LFFtMarkers, NumbersAndShapesOutsideTheTableDoNothing)
+{
+    LFFt p(&Host());
+    Bare(p, 300, 250, 0, 10, 0, 10);
+    for (int n = 0; n < LFFtMarkers::kCount; ++n)
+        p.DrawBlock(1, 1, 0x111111, 0x222222, 0x333333, n, 2);
+    struct Case {
+        int number, shape;
+    };
+    for (Case c : {Case{-1, 0}, {15, 0}, {1000, 1}, {3, -1}, {3, 5}, {3, 256}}) {
+        p.DrawBlock(9, 9, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, c.number, c.shape);
+        p.SetFBlockType(c.shape, c.number);
+        if (!LFFtMarkers::ValidNumber(c.number))
+            p.DrawUserGrid(9.0, 9.0, 0xFFFFFF, c.number, true);
+    }
+    p.DrawBlock(kNaN, kInf, 0xFFFFFF, 0, 0, 4, 0);
+    for (int n = 0; n < LFFtMarkers::kCount; ++n) {
+        EXPECT_EQ(p.Block(n).x, 1) << n;
+        EXPECT_EQ(p.Block(n).shape, 2) << n;
+        EXPECT_EQ(p.Block(n).fillColor, TColor(0x111111)) << n;
+        EXPECT_EQ(p.Block(n).hidden, 0) << n;
+    }
+    // drawTextA shows the marker before n; n = 0 names none.
+    p.DrawUserGrid(1, 1, 0x111111, 0, true);
+    p.drawTextA(8, 2, 2, 0xFFFFFF, "0", 0);
+    EXPECT_EQ(p.Block(0).hidden, 1);
+    p.drawTextA(8, 2, 2, 0xFFFFFF, "1", 1);
+    EXPECT_EQ(p.Block(0).hidden, 0);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(LFFtPainting, ANewSizeLaysOutAndDrawsAgain)
+{
+    QWidget window;
+    window.resize(500, 400);
+    LFFt p(&window);
+    Bare(p, 200, 150, 0, 10, -10, 10);
+    std::vector<double> y(11, 5.0);
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+    window.show();
+    QCoreApplication::processEvents();
+    // A curve drawn, its copy not yet painted, and then a new size.
+    p.FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+    p.resize(400, 300);
+    EXPECT_EQ(p.GetPlotLeft() + p.GetPlotWidth(), 390) << "laid out on the resize";
+    QCoreApplication::processEvents();
+    // What the paint after the resize left on the control's canvas.
+    EXPECT_EQ(At(p.Canvas(), p, 5, 5), ToQColor(0x00FFFF));
+}
+
+}   // namespace
