@@ -75,6 +75,9 @@ TFmain::TFmain(QWidget* parent)
     BindEvents();
     BindStripHandlers();
     BindSystemHandlers();
+    BindEqHandlers();
+    BindEqPlotHandlers();
+    BindDynamicsHandlers();
     BindNameHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);

@@ -293,12 +293,71 @@ public:
     // --- [pages] editor page members (Frmain_pages.cpp)
 
     // --- [eq] parametric EQ editor (Frmain_eq.cpp)
+    void BindEqHandlers();
+    void up_freq4Click(QObject* Sender);
+    void q_up_freq4Click(QObject* Sender);
+    void ga_up_freq4Click(QObject* Sender);
+    void btnSH1Click(QObject* Sender);
+    void btnSH4Click(QObject* Sender);
+    void EQPowerBtnClick(QObject* Sender);
+    void btnEqFlatClick(QObject* Sender);
+    void eqpgChange(QObject* Sender);
+    void GftClick(QObject* Sender);
+    void FlatEqBands(int ch);
+    void ShowHighShelfLabel(bool on);
+    void ShowLowShelfLabel(bool on);
+    bool IsEqOn() const;
+    void EqBandEdit(QObject* Sender, int kind);   // kind 0 frequency, 1 Q, 2 gain
+    void ShelfSwitch(QObject* Sender, uint8_t shelfType);
+    // the points of the curve on LFFt1
+    void BindEqPlotHandlers();
+    void LFFt1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LFFt1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void LFFt1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    static int NearestFrequencyIndex(double hz);
+    int NearestGainIndex(double db) const;
+    // Plot units of a mouse position on the plot; false when the plot has no area.
+    bool EqPlotPosition(const class LFFt* plot, int X, int Y, double comparedGain, double& px, double& py) const;
+    class Channel* SelectedCurve() const;
+    // The point under the mouse, 5 down to 0 (the higher wins where they overlap); -1 none.
+    int FindEqPoint(class LFFt* plot, int X, int Y, bool pick);
+    // Back to idle: no point dragged, no button held on the plot.
+    void ReleaseEqDrag();
+    // The window losing focus ends a drag whose release it may never see.
+    void changeEvent(QEvent* e) override;
     // The model's curves: 45 channel curves on LFFt1, the overview on Gft and the scratch
     // curve on tempFFt, made while the model is constructed and freed with it.
     std::unique_ptr<LCurveRendering> m_curves;
     LCurveRendering* Curves() const { return m_curves.get(); }
 
     // --- [dynamics] gate, compressor and enhancer editors (Frmain_dynamics.cpp)
+    void BindDynamicsHandlers();
+    void bigThresUpClick(QObject* Sender);
+    void upgateAttackClick(QObject* Sender);
+    void upGateReleasesClick(QObject* Sender);
+    void upgateHPClick(QObject* Sender);
+    void upgateLPClick(QObject* Sender);
+    void GateBtnClick(QObject* Sender);
+    void zThresClick(QObject* Sender);
+    void upattackClick(QObject* Sender);
+    void upRelseClick(QObject* Sender);
+    void upratioClick(QObject* Sender);
+    void upgainClick(QObject* Sender);
+    void compBtnClick(QObject* Sender);
+    void UpProcessClick(QObject* Sender);
+    void upContuorClick(QObject* Sender);
+    void zorvoPowerClick(QObject* Sender);
+    void gimgClick(QObject* Sender);
+    void dimgClick(QObject* Sender);
+    void ShowGateThreshold(int ch);
+    bool IsGateOn() const;
+    bool IsCompOn() const;
+    void ForwardDynamicsRefresh(int ch, int kind, bool on);   // kind 0 gate, 1 compressor
+    void DrawGateCurveImage(int ch);
+    void DrawCompCurveImage(int ch);
+    int EqPageIndex() const;   // the page eqpg shows, -1 without it
+    void CompEdit(QObject* Sender, bool fromCurrent, int kind);
+    void EnhancerEdit(QObject* Sender, int kind);
 
     // --- [geq] graphic EQ editor (Frmain_geq.cpp)
 

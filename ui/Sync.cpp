@@ -1,4 +1,5 @@
 #include "ui/Sync.h"
+#include "ui/Lconvert.h"
 #include "console/Channels.h"
 #include "console/Lxover.h"
 #include "controls/LMyLed.h"
@@ -103,6 +104,8 @@ void LSync::ShowSelectedChannel(int n)
     LXover* x = Model();
     if (!x || !ValidChannel(n))
         return;
+    // A point of the channel shown before is never dragged on into this one.
+    m_w.ReleaseEqDrag();
     TCnButton* own = FindChannelButton(n);
     TCnButton* link = FindLinkButton();
     const int p = x->GetLinkPartner(n);
@@ -592,8 +595,42 @@ void LSync::ShowCompThreshold(int ch)
 void LSync::ShowCompRatioText(int ch) { SetTextOf(m_w, "edtrtspin", GetRatioText(ch)); }
 
 // The transfer pictures are drawn by the curve rendering, not built yet.
-void LSync::DrawGateCurveImage(int) {}
-void LSync::DrawCompCurveImage(int) {}
+namespace {
+// A new transfer picture into an image found by name; the picture it showed before goes.
+bool PutPicture(TFmain& w, const char* name, const QImage& picture)
+{
+    auto* img = w.Find<TImage>(name);
+    if (!img)
+        return false;
+    img->SetPicture(QPixmap::fromImage(picture));
+    return true;
+}
+}
+
+// Only the gate page's large picture or the Home page's small one is drawn, by the page shown.
+void LSync::DrawGateCurveImage(int ch)
+{
+    const int page = m_w.EqPageIndex();
+    if (page == 1) {
+        if (!PutPicture(m_w, "cmimg", DrawGateCurve(192, 192, ch)))
+            return;
+    } else if (page == 0) {
+        if (!PutPicture(m_w, "gimg", DrawGateCurve(96, 96, ch)))
+            return;
+    } else {
+        return;
+    }
+    Lconvert::ClearMemory();
+}
+
+// The compressor page's large picture, or else the Home page's small one.
+void LSync::DrawCompCurveImage(int ch)
+{
+    const bool large = m_w.EqPageIndex() == 2;
+    if (!PutPicture(m_w, large ? "ttimg" : "dimg", DrawCompressorCurve(large ? 200 : 100, large ? 200 : 100, ch)))
+        return;
+    Lconvert::ClearMemory();
+}
 
 void LSync::ShowGateControls(int n)
 {

@@ -1,4 +1,5 @@
 #include "platform/widgets/Containers.h"
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QPainter>
@@ -108,4 +109,19 @@ void TRadioGroup::UserClickItem(int index)
     // Clicking the checked item changes nothing; it stays checked.
     SetItemIndex(index);
     check(m_index);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(e);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QFrame::mouseReleaseEvent(e);
+    if (click)
+        Fire(OnClick, this);
 }

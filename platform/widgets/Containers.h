@@ -25,12 +25,18 @@ public:
     void SetColor(TColor c) { m_color = c; update(); }
     void SetBevelOuter(TBevel b);
 
+    // A left press and release inside.
+    TNotifyEvent OnClick;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString m_caption;
     TColor m_color = clBtnFace;
+    bool m_pressed = false;
 };
 
 // Group box with a caption and a font colour for its own text.

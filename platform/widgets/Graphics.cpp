@@ -133,3 +133,18 @@ void TImage::paintEvent(QPaintEvent*)
                                : QPoint(0, 0);
     p.drawPixmap(at, m_picture);
 }
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(e);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(e);
+    if (click)
+        Fire(OnClick, this);
+}

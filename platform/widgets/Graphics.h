@@ -74,10 +74,16 @@ public:
     void SetStretch(bool on) { m_stretch = on; update(); }
     void SetCenter(bool on) { m_center = on; update(); }
 
+    // A left press and release inside.
+    TNotifyEvent OnClick;
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QPixmap m_picture;
     bool m_stretch = false, m_center = false;
+    bool m_pressed = false;
 };

@@ -1,0 +1,115 @@
+// The EQ and gate editors as the user works them, in the real main window offscreen, over
+// a transport that takes every frame and drops it.
+//
+// Targets: one drag move of a picked band end to end (model, frame written, the band's
+// curve recomputed and the plot shown redrawn) under 2 ms, so a 60 Hz drag never lags;
+// a pick-up move (the point search alone) and one gate up-down step without its pause
+// well under that.
+#include "console/Client.h"
+#include "console/Lxover.h"
+#include "controls/LFFt.h"
+#include "platform/widgets/Widgets.h"
+#include "support/TestSandbox.h"
+#include "ui/Frmain.h"
+#include "ui/Sync.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class DiscardingClient : public Client {
+public:
+    void SetTarget(const QString&) override {}
+    QString GetTarget() const override { return {}; }
+    void Open() override {}
+    void Close() override {}
+    int Write(const uint8_t*, int count) override { return count; }
+    int Read(uint8_t*, int) override { return 0; }
+    bool IsOpen() const override { return true; }
+    int Available() const override { return 0; }
+};
+
+TFmain* g_window = nullptr;
+DiscardingClient g_client;
+
+LFFt* Prepare()
+{
+    g_window->Find<TPageControl>("eqpg")->SetActivePageIndex(3);
+    g_window->m_xover->SelectChannel(0);
+    g_window->Sync()->ShowSelectedChannel(0);
+    QCoreApplication::processEvents();
+    if (!g_window->IsEqOn())
+        g_window->Find<TCnButton>("EQPowerBtn")->Click();
+    g_window->m_client = &g_client;
+    g_window->m_xover->m_online = 1;
+    return g_window->Find<LFFt>("LFFt1");
+}
+
+QPoint Inside(LFFt* plot, int step)
+{
+    return QPoint(plot->GetPlotLeft() + 20 + step % 200, plot->GetPlotTop() + 20 + step % 60);
+}
+
+void BM_DragMove(benchmark::State& state)
+{
+    LFFt* plot = Prepare();
+    g_window->m_eqMouseHeld = 1;
+    int step = 0;
+    for (auto _ : state) {
+        g_window->m_dragPoint = 2;
+        const QPoint p = Inside(plot, ++step);
+        g_window->LFFt1MouseMove(plot, ssLeft, p.x(), p.y());
+        QCoreApplication::processEvents();   // and the repaint
+    }
+    g_window->ReleaseEqDrag();
+}
+BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PickUpMove(benchmark::State& state)
+{
+    LFFt* plot = Prepare();
+    int step = 0;
+    for (auto _ : state) {
+        g_window->m_eqMouseHeld = 1;
+        g_window->m_dragPoint = -1;
+        const QPoint p = Inside(plot, ++step);
+        g_window->LFFt1MouseMove(plot, ssLeft, p.x(), p.y());
+    }
+    g_window->ReleaseEqDrag();
+}
+BENCHMARK(BM_PickUpMove)->Unit(benchmark::kMicrosecond);
+
+void BM_GateUpDownStep(benchmark::State& state)
+{
+    Prepare();
+    g_window->Find<TPageControl>("eqpg")->SetActivePageIndex(1);
+    auto* u = g_window->Find<TUpDown>("bigThresUp");
+    u->SetEnabled(true);
+    int step = 0;
+    for (auto _ : state) {
+        u->SetPosition(++step % 24);
+        g_window->bigThresUpClick(u);
+    }
+}
+BENCHMARK(BM_GateUpDownStep)->Unit(benchmark::kMicrosecond);
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareTestEnvironment();
+    QApplication app(argc, argv);
+    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
+    InstallTestSandbox(true);   // the pauses after a step are not what is measured
+
+    g_window = new TFmain;
+    g_window->resize(1225, 741);
+    g_window->show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window->m_client = nullptr;
+    delete g_window;
+    return 0;
+}
