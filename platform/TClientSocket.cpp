@@ -3,17 +3,21 @@
 #include <QMetaObject>
 #include <QTcpSocket>
 #include <QtDebug>
+#include <algorithm>
 #include <climits>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 TClientSocket::TClientSocket(QObject* parent) : QObject(parent), m_socket(new QTcpSocket(this))
 {
+    m_socket->setReadBufferSize(m_readBufferSize);
     connect(m_socket, &QTcpSocket::connected, this, [this] {
         if (OnConnect)
             OnConnect();
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_readPosted = false;
-        if (OnDisconnect)
+        if (!m_closing && OnDisconnect)
             OnDisconnect();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { HandleReadyRead(); });
@@ -41,9 +45,11 @@ void TClientSocket::Close()
 {
     if (!Active())
         return;
+    m_closing = true;
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->flush();
     m_socket->abort();
+    m_closing = false;
     m_readPosted = false;
 }
 
@@ -83,6 +89,45 @@ int TClientSocket::ReceiveLength() const
     if (!m_socket->isOpen())
         return 0;
     return int(qMin<qint64>(m_socket->bytesAvailable(), INT_MAX));
+}
+
+int TClientSocket::DiscardInput()
+{
+    if (!m_socket->isOpen())
+        return 0;
+    char scratch[4096];
+    qint64 dropped = 0;
+    while (m_socket->bytesAvailable() > 0) {
+        const qint64 n = m_socket->read(scratch, sizeof scratch);
+        if (n <= 0)
+            break;
+        dropped += n;
+    }
+    // What the system holds already, as it stands: a peer that goes on sending is not
+    // chased, the bytes that come from now on are read as usual.
+    const qintptr fd = m_socket->socketDescriptor();
+    int queued = 0;
+    if (fd >= 0 && m_socket->state() == QAbstractSocket::ConnectedState && ::ioctl(int(fd), FIONREAD, &queued) == 0) {
+        while (queued > 0) {
+            const ssize_t n = ::recv(int(fd), scratch, size_t(std::min<int>(queued, sizeof scratch)), MSG_DONTWAIT);
+            if (n <= 0)
+                break;   // the end of the stream or a failure is the socket's own to find
+            queued -= int(n);
+            dropped += n;
+        }
+    }
+    // A read with nothing held starts the reading again where a full buffer stopped it.
+    const qint64 late = m_socket->read(scratch, sizeof scratch);
+    if (late > 0)
+        dropped += late;
+    m_readPosted = false;
+    return int(std::min<qint64>(dropped, INT_MAX));
+}
+
+void TClientSocket::SetReadBufferSize(int size)
+{
+    m_readBufferSize = size > 0 ? size : 0;
+    m_socket->setReadBufferSize(m_readBufferSize);
 }
 
 QString TClientSocket::RemoteAddress() const

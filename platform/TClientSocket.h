@@ -7,7 +7,12 @@
 // handler that leaves part of the waiting bytes unread gets OnRead again for the
 // rest; one that reads nothing gets it again when more arrives. OnError gets an
 // error code the handler may set to 0 to take the error as handled; an error left
-// standing is written to the log, never thrown.
+// standing is written to the log, never thrown. OnDisconnect tells of a connection
+// that the peer closed or reset, or that failed; Close raises nothing.
+//
+// The socket holds at most ReadBufferSize received bytes ahead of the reader, as a
+// socket of the system does: while that much waits unread nothing more is taken in,
+// the system's receive window closes and TCP's flow control holds the peer back.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -57,8 +62,16 @@ public:
     int SendBuf(const void* buffer, int count);
     // Up to count bytes of what has arrived; 0 when nothing or not connected.
     int ReceiveBuf(void* buffer, int count);
-    // Bytes waiting to be read.
+    // Bytes waiting to be read (at most ReadBufferSize).
     int ReceiveLength() const;
+    // Drops what has arrived unread, here and in the system's receive queue as it
+    // stands now; reading goes on for what comes later. Returns the bytes dropped.
+    int DiscardInput();
+
+    static constexpr int DefaultReadBufferSize = 8192;
+    int ReadBufferSize() const { return m_readBufferSize; }
+    // 0 or less: no bound.
+    void SetReadBufferSize(int size);
     // The peer's address in dotted form; empty when not connected.
     QString RemoteAddress() const;
 
@@ -76,6 +89,8 @@ private:
     QString m_host;
     QString m_address;
     int m_port = 0;
+    int m_readBufferSize = DefaultReadBufferSize;
     bool m_readPosted = false;
     bool m_inRead = false;
+    bool m_closing = false;   // inside Close: the disconnection is our own
 };

@@ -51,6 +51,7 @@ TComPort::TComPort(QObject* parent) : QObject(parent), m_serial(nullptr)
     if (QCoreApplication::instance() && !QAbstractEventDispatcher::instance())
         QEventLoop makesTheDispatcher;
     m_serial = new QSerialPort(this);
+    m_serial->setReadBufferSize(m_inputBufferSize);
     connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { OnSerialError(e); });
     connect(m_serial, &QSerialPort::readyRead, this, [this] { OnReadyRead(); });
 }
@@ -208,8 +209,18 @@ void TComPort::ClearBuffer(bool input, bool output)
                                                       : QSerialPort::Output;
     ++m_busy;
     m_serial->clear(d);
+    // A full buffer had stopped the reading from the line; setting the size again
+    // starts it, now that there is room.
+    if (input)
+        m_serial->setReadBufferSize(m_serial->readBufferSize());
     m_serial->clearError();
     --m_busy;
+}
+
+void TComPort::SetInputBufferSize(int size)
+{
+    m_inputBufferSize = size;
+    m_serial->setReadBufferSize(size > 0 ? size : 0);
 }
 
 bool TComPort::WaitForRx(int maxMs)

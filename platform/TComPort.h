@@ -72,7 +72,8 @@ public:
     int Read(void* buffer, int count);
     // Bytes waiting to be read.
     int InputCount() const;
-    // Empties the receive and/or the transmit side, in the driver too.
+    // Empties the receive and/or the transmit side, in the driver too. Reading goes
+    // on afterwards, also when a full input buffer had stopped it.
     void ClearBuffer(bool input, bool output);
     // For a thread without an event loop: waits up to maxMs for received bytes and
     // raises OnRxChar in the calling thread when some are waiting. True when it did.
@@ -92,9 +93,12 @@ public:
     FlowControl GetFlowControl() const { return m_flow; }
     void SetFlowControl(FlowControl flow);
 
-    // Buffer sizes are kept as hints; the port's queues are the driver's.
+    // The input buffer holds at most this many received bytes ahead of the reader;
+    // while it is full nothing more is taken from the line, so the driver's queue
+    // fills and a sender that heeds it waits. 0 or less: no bound. The output size
+    // is kept as a hint; the transmit queue is the driver's.
     int InputBufferSize() const { return m_inputBufferSize; }
-    void SetInputBufferSize(int size) { m_inputBufferSize = size; }
+    void SetInputBufferSize(int size);
     int OutputBufferSize() const { return m_outputBufferSize; }
     void SetOutputBufferSize(int size) { m_outputBufferSize = size; }
 

@@ -2,6 +2,8 @@
 # Installs what a fresh Debian machine lacks, builds, and runs the editor or its tests.
 #   tools/saronel.sh run     build and start the editor
 #   tools/saronel.sh test    build and run the suite, the suite under ASan/UBSan, and each fuzz target briefly
+#                            (SARONEL_FUZZ_SECONDS each, 30 by default) from its committed seeds in
+#                            fuzz/corpus/<target> and its own working corpus in build-fuzz/
 #   tools/saronel.sh bench   build and run the benchmarks
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,11 +59,20 @@ case "$cmd" in
     CC=clang CXX=clang++ build build-fuzz -DSARONEL_FUZZ=ON -DSARONEL_TESTS=OFF -DSARONEL_BENCH=OFF
     for f in build-fuzz/fuzz/fuzz_*; do
         [ -f "$f" ] && [ -x "$f" ] || continue
-        corpus="build-fuzz/corpus-$(basename "$f")"
+        name=$(basename "$f")
+        # New finds go to the working corpus; the committed seeds are only read.
+        corpus="build-fuzz/corpus-$name"
         mkdir -p "$corpus"
-        "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$corpus" \
-            > "build-fuzz/$(basename "$f").log" 2>&1 || { tail -n 60 "build-fuzz/$(basename "$f").log"; exit 1; }
-        echo "$(basename "$f"): clean"
+        seeds=()
+        [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+        # Undefined behaviour ends the run as a finding; the window's targets run offscreen.
+        QT_QPA_PLATFORM=offscreen \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS=suppressions="$here/tools/lsan.supp":print_suppressions=0 \
+        "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+            -artifact_prefix="build-fuzz/$name-" "$corpus" "${seeds[@]}" \
+            > "build-fuzz/$name.log" 2>&1 || { tail -n 60 "build-fuzz/$name.log"; exit 1; }
+        echo "$name: clean"
     done
     ;;
   bench)

@@ -152,7 +152,7 @@ public:
     void m_portRxChar(int count);
     void ClientSocket1Read();
     void ClientSocket1Error(int& errorCode);
-    void ClientSocket1Disconnect() {}
+    void ClientSocket1Disconnect();
     void m_portError() {}
     void m_portException(int, const QString&) {}
     void btnconClick();
@@ -403,6 +403,12 @@ public:
     QStringList m_watchedPorts;
     // The prober's list: the serial ports less the one an open serial link uses.
     void GiveProberPorts();
+    // A TCP link that its peer closed or reset, or that failed: shown as lost, and
+    // discovery and the connect command offered again.
+    void LinkLost();
+    // What the open link received while reception was off is dropped.
+    void DropWaitingInput();
+    Client* m_lostClient = nullptr;   // the dead transport, freed with the next one
 
 protected:
     void closeEvent(QCloseEvent* e) override;

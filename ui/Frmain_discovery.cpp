@@ -65,8 +65,14 @@ void TFmain::ClientSocket2Connect()
 
 void TFmain::ClientSocket2Read()
 {
-    // The answer itself is never read: that it came is all that counts.
-    if (m_deviceFound || ClientSocket2->ReceiveLength() <= 0)
+    // The answer itself is never read: that it came is all that counts. Once a device
+    // is found no answer is wanted, and the socket is closed so that the peer cannot
+    // go on filling it.
+    if (m_deviceFound) {
+        ClientSocket2->Close();
+        return;
+    }
+    if (ClientSocket2->ReceiveLength() <= 0)
         return;
     const QString address = ClientSocket2->RemoteAddress();
     IPSearchTimer->SetEnabled(false);

@@ -16,6 +16,8 @@
 #include "ui/Lconvert.h"
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <climits>
@@ -232,6 +234,51 @@ void TFmain::ClientSocket1Read()
         OnReceiveByte(buffer[i]);
 }
 
+void TFmain::ClientSocket1Disconnect()
+{
+    // The peer closed or reset the link, or it failed. The loss is shown once the
+    // current event has returned: the socket may report it from inside a send, with
+    // the transport still in use further up. Meanwhile the transport reads as closed,
+    // so nothing is sent, polled or reconnected over it.
+    if (m_destroyed || !dynamic_cast<NetClient*>(m_client))
+        return;
+    QPointer<TFmain> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && !self->m_destroyed && dynamic_cast<NetClient*>(self->m_client) && !self->m_client->IsOpen())
+                self->LinkLost();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFmain::LinkLost()
+{
+    ShowDisconnected();
+    // Nothing is left to reconnect logically; the connect command opens a new link.
+    if (auto* item = Find<TMenuItem>("btncon"))
+        item->SetEnabled(false);
+    // A transfer waiting for its acknowledgement may still hold the dead transport,
+    // so it is freed with the next one rather than now.
+    delete m_lostClient;
+    m_lostClient = m_client;
+    m_client = nullptr;
+    m_framer->Clear();
+    refleshBtnClick();
+    EnableDeviceUi(true);
+    ShowDisconnectNotice();
+}
+
+void TFmain::DropWaitingInput()
+{
+    if (!m_client || !m_client->IsOpen())
+        return;
+    if (dynamic_cast<ComClient*>(m_client))
+        m_port->ClearBuffer(true, false);
+    else if (dynamic_cast<NetClient*>(m_client))
+        ClientSocket1->DiscardInput();
+}
+
 void TFmain::ClientSocket1Error(int& errorCode)
 {
     // Whichever socket failed, the probe socket is given up and the error is taken
@@ -248,6 +295,9 @@ void TFmain::btnconClick()
         ShowDisconnected();
         return;
     }
+    // No reconnection over a link that is gone: it would show "On" and send nothing.
+    if (!m_client || !m_client->IsOpen())
+        return;
     EnableReceive();
     if (m_xover)
         m_xover->m_online = 1;
@@ -359,6 +409,8 @@ void TFmain::DisableReceive()
 
 void TFmain::FreeClient()
 {
+    delete m_lostClient;
+    m_lostClient = nullptr;
     if (!m_client)
         return;
     if (m_client->IsOpen())

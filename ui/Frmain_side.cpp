@@ -101,7 +101,13 @@ void TFmain::SendChannelSelect(int ch)
         m_xover->SendChannelSelect(1, ch, m_client, 0);
 }
 
-void TFmain::EnableReceive() { ReceiveEnabled = 1; }
+void TFmain::EnableReceive()
+{
+    // What came while reception was off is stale; it is dropped, not replayed.
+    if (!ReceiveEnabled)
+        DropWaitingInput();
+    ReceiveEnabled = 1;
+}
 
 void TFmain::SetDeviceReady()
 {

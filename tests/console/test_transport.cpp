@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <functional>
 #include <memory>
@@ -218,6 +219,29 @@ TEST_F(SerialLink, ClearBufferDropsWhatWaits)
     EXPECT_EQ(client.Read(buffer, sizeof buffer), 0);
 }
 
+// An unread port holds no more than its input buffer; the line keeps the rest and a
+// sender waits. Emptying the buffer starts the reading again.
+TEST_F(SerialLink, InputBufferBoundsWhatWaitsUnread)
+{
+    int events = 0;
+    port.OnRxChar = [&](int) { ++events; };   // takes nothing, as with reception off
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(pty.write(QByteArray(3000, 'x')));
+    ASSERT_TRUE(WaitFor([&] { return port.InputCount() == 512; }));
+    Serve(100);
+    EXPECT_EQ(port.InputCount(), 512);
+
+    port.ClearBuffer(true, false);
+    EXPECT_EQ(port.InputCount(), 0);
+    ASSERT_TRUE(pty.write("fresh"));
+    ASSERT_TRUE(WaitFor([&] { return port.InputCount() == 5; }));
+    uint8_t buffer[16] = {};
+    EXPECT_EQ(client.Read(buffer, sizeof buffer), 5);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 5), QByteArray("fresh"));
+}
+
 TEST_F(SerialLink, RetargetingAnOpenPortReopensOnTheNewOne)
 {
     PtyPair other;
@@ -356,9 +380,10 @@ protected:
     // Connects the transport and returns the server's side of the connection.
     QTcpSocket* Connect()
     {
+        const int before = connects;
         client.SetTarget(Target());
         client.Open();
-        if (!WaitFor([&] { return connects == 1 && server.hasPendingConnections(); }))
+        if (!WaitFor([&] { return connects == before + 1 && server.hasPendingConnections(); }))
             return nullptr;
         return server.nextPendingConnection();
     }
@@ -451,6 +476,56 @@ TEST_F(TcpLink, PeerCloseIsADisconnectionNotAnError)
     EXPECT_FALSE(client.IsOpen());
     EXPECT_TRUE(errorCodes.empty());
     EXPECT_EQ(client.Available(), 0);
+}
+
+TEST_F(TcpLink, PeerResetIsADisconnectionAndOwnCloseRaisesNone)
+{
+    QTcpSocket* peer = Connect();
+    ASSERT_NE(peer, nullptr);
+    client.Close();
+    Serve(50);
+    EXPECT_EQ(disconnects, 0);
+
+    peer = Connect();
+    ASSERT_NE(peer, nullptr);
+    const linger hard {1, 0};   // closing with a reset rather than a goodbye
+    ASSERT_EQ(::setsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard), 0);
+    peer->abort();
+    ASSERT_TRUE(WaitFor([&] { return disconnects == 1; }));
+    EXPECT_FALSE(client.IsOpen());
+    EXPECT_TRUE(errorCodes.empty());
+}
+
+// An unread socket holds no more than its read buffer, the peer waits behind TCP's
+// window, and a discard drops what is held and what the system has queued, after
+// which reading goes on.
+TEST_F(TcpLink, ReadBufferBoundsWhatWaitsAndDiscardDropsTheBacklog)
+{
+    QTcpSocket* peer = Connect();
+    ASSERT_NE(peer, nullptr);
+    int reads = 0;
+    socket.OnRead = [&] { ++reads; };   // takes nothing
+    peer->write(QByteArray(100000, 'x'));
+    ASSERT_TRUE(WaitFor([&] { return client.Available() == TClientSocket::DefaultReadBufferSize; }));
+    Serve(100);
+    EXPECT_EQ(client.Available(), TClientSocket::DefaultReadBufferSize);
+
+    // Whatever the peer still holds is let through as the window opens; wait until it
+    // has handed everything to the system, then drop what came.
+    ASSERT_TRUE(WaitFor([&] {
+        peer->flush();
+        return peer->bytesToWrite() == 0;
+    }, 5000));
+    EXPECT_EQ(socket.DiscardInput(), 100000);
+    EXPECT_EQ(client.Available(), 0);
+
+    socket.OnRead = [&] { ++reads; };
+    const int before = reads;
+    peer->write("after");
+    ASSERT_TRUE(WaitFor([&] { return client.Available() == 5 && reads > before; }));
+    uint8_t buffer[16] = {};
+    EXPECT_EQ(client.Read(buffer, sizeof buffer), 5);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 5), QByteArray("after"));
 }
 
 // Collects the warnings the socket writes for errors no handler took.

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <map>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -403,6 +404,22 @@ void ConsoleFixture::dropTcp()
                 all.push_back(entry.first);
             for (QTcpSocket* s : all)
                 s->disconnectFromHost();
+        },
+        true);
+}
+
+void ConsoleFixture::resetTcp()
+{
+    d->inThread(
+        [this] {
+            std::vector<QTcpSocket*> all;
+            for (auto& entry : d->sockets)
+                all.push_back(entry.first);
+            for (QTcpSocket* s : all) {
+                const linger hard {1, 0};
+                ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                s->abort();
+            }
         },
         true);
 }

@@ -53,6 +53,7 @@ public:
     // been handed to the system; false when maxMs passed first.
     bool waitSent(int maxMs, bool serveCallerEvents = true);
     void dropTcp();                               // closes every connection
+    void resetTcp();                              // resets every connection (no goodbye)
     void unplugSerial();                          // the cable is pulled: the console's side closes
 
     // Serves the caller's events until cond holds or maxMs has passed; cond's last value.

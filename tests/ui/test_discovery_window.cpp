@@ -186,15 +186,16 @@ TEST_F(DiscoveryWindowTest, TcpAnswerPausesDiscoveryAndRefreshResumesIt)
     EXPECT_EQ(console.count(Cmd::Ping), 2);
 }
 
-// Once a device is found, a later TCP answer is neither taken nor read.
+// Once a device is found, a later TCP answer is not taken: the probe socket is
+// closed when it arrives.
 TEST_F(DiscoveryWindowTest, SerialFindWinsOverALaterTcpAnswer)
 {
     w->scanportRxChar("/dev/ttyS3", 2);
     w->scanportRxChar("/dev/ttyS4", 5);   // a second port answering later is ignored
     Offer("127.0.0.1");
     ASSERT_TRUE(console.waitForCommand(Cmd::Ping, 3000));
-    const int answer = int(MakeConsoleFrame(Cmd::Ready, QByteArray()).size());
-    EXPECT_TRUE(WaitUntil([&] { return w->ClientSocket2->ReceiveLength() == answer; }));
+    EXPECT_TRUE(WaitUntil([&] { return !w->ClientSocket2->Active(); }));
+    EXPECT_TRUE(WaitUntil([&] { return console.tcpConnections() == 0; }));
     EXPECT_EQ(w->m_deviceList, QStringList{"/dev/ttyS3"});
     EXPECT_EQ(Caption("concTypeLb"), "COM");
     EXPECT_EQ(w->m_linkType, 0);

@@ -150,8 +150,9 @@ TEST_F(LinkTest, ConnectForgetsAHalfFrameOfTheOldLink)
     EXPECT_TRUE(ConnectAndWaitReady());
 }
 
-// Over TCP at most 8192 bytes are read per event; the socket raises the event again
-// for the rest, and the state behind 16739 junk bytes still completes the link.
+// Over TCP at most 8192 bytes wait in the socket and are read per event; the socket
+// raises the event again for the rest, and the state behind 16739 junk bytes still
+// completes the link.
 TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
 {
     console.setAnswerFullState(false);
@@ -164,8 +165,15 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
     ASSERT_TRUE(console.waitSent(2000, false));
     QThread::msleep(20);
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
-    EXPECT_EQ(Lines("lineM"), QStringList({"receive socket length is 20000", "receive socket length is 11808",
-                                           "receive socket length is 3616"}));
+    int total = 0;
+    for (const QString& line : Lines("lineM")) {
+        ASSERT_TRUE(line.startsWith("receive socket length is ")) << line.toStdString();
+        const int n = line.mid(25).toInt();
+        EXPECT_GT(n, 0);
+        EXPECT_LE(n, 8192);
+        total += n;
+    }
+    EXPECT_EQ(total, 20000);
 }
 
 TEST_F(LinkTest, SerialReceiveReadsEverythingWaiting)
@@ -388,6 +396,8 @@ TEST_F(LinkTest, SocketErrorClosesOnlyTheProbeSocket)
 {
     FoundTcp();
     ASSERT_TRUE(ConnectAndWaitReady());
+    // Unanswered, so the probe socket stays open (an answer after a find closes it).
+    console.setAnswerProbe(false);
     w->ClientSocket2->SetHost("127.0.0.1");
     w->ClientSocket2->SetPort(console.tcpPort());
     w->ClientSocket2->Open();
