@@ -4,6 +4,8 @@
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include <QPainter>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 

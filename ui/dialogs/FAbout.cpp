@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <initializer_list>
 
 TfmAbout::TfmAbout(QWidget* owner) : QDialog(owner)
 {
