@@ -77,6 +77,15 @@ public:
     void DisableReceive() override {}
     void SetDeviceReady() override {}
     void ClearDeviceReady() override {}
+    int ShownGeqRow() const override { return 0; }
+    int ShownEffectProcessor() const override { return 0; }
+    bool FindEffectTypeGroup(int, int*) const override { return false; }
+    void TurnEffectFace(int, int) override {}
+    void ShowSelectedChannel(int) override {}
+    void SetAcceptSystemState(int) override {}
+    void ProgressStart(int) override {}
+    void ProgressStep(int, int) override {}
+    void ProgressFinish() override {}
     void OnReadyFrame() override {}
     void OnChannelPresetRecalled() override {}
     void OnEffectPresetRecalled() override {}

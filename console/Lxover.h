@@ -163,6 +163,15 @@ public:
     void UploadEffectBlockAcked(int proc, int type, Client* t);
     void UploadGeqBlockAcked(int row, Client* t);
 
+    // --- preset and scene files (Lxover_presets.cpp)
+    // The payload of a file of the kind from the current model ("0" with no channel selected).
+    QByteArray BuildPresetData(int kind);
+    // Stores a checked file's payload (PresetFile::BufferSize bytes, zero after the file's
+    // own) into the model, sends it to the console and brings the window up to date.
+    void ApplyPresetData(int kind, Client* t, const QByteArray& payload);
+    // False only for a slot of its table whose name holds "--" (the console's empty memory).
+    bool IsMemorySlotUsed(int kind, int slot) const;
+
     // --- object state (public: the window and the parsers read and write it directly)
     uint8_t m_geqUploadPending = 0;
     uint8_t m_online = 1;

@@ -73,6 +73,18 @@ public:
     virtual void SetDeviceReady() = 0;
     virtual void ClearDeviceReady() = 0;
 
+    // --- what preset files are built from and loaded into, and the progress dialog
+    virtual int ShownGeqRow() const = 0;            // active page of the GEQ page control in use, -1 none
+    virtual int ShownEffectProcessor() const = 0;   // active page of effectpg (0 FX1, 1 FX2), -1 none
+    // The item index of radio group efgpx<processor+1>; false when the group does not exist.
+    virtual bool FindEffectTypeGroup(int processor, int* itemIndex) const = 0;
+    virtual void TurnEffectFace(int processor, int type) = 0;   // turn_effect_face(processor, type)
+    virtual void ShowSelectedChannel(int ch) = 0;
+    virtual void SetAcceptSystemState(int value) = 0;
+    virtual void ProgressStart(int maximum) = 0;                 // TFProg::Start
+    virtual void ProgressStep(int position, int kind) = 0;       // TFProg::SetProgress
+    virtual void ProgressFinish() = 0;                           // TFProg::Finish
+
     // --- the window's own actions in the dispatcher
     virtual void OnReadyFrame() = 0;               // 0x81: ready count + 1
     virtual void OnChannelPresetRecalled() = 0;    // 0x83

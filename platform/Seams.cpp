@@ -76,6 +76,24 @@ Answer MessageBox(const QString& text, const QString& caption, Buttons buttons)
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
+QString FileDialog(FileDialogKind kind, const QString& filter, const QString& fileName)
+{
+    if (g_hooks.fileDialog)
+        return g_hooks.fileDialog(kind, filter, fileName);
+    // Without a window system there is nobody to choose: the dialog is cancelled.
+    std::fprintf(stderr, "%s dialog (%s): cancelled\n", kind == FileDialogKind::Open ? "Open" : "Save",
+                 qPrintable(filter));
+    return QString();
+}
+
+void RunModal(QObject* window, const std::function<void()>& run)
+{
+    if (g_hooks.modal)
+        return g_hooks.modal(window);
+    if (run)
+        run();
+}
+
 void ExitProgram(int code)
 {
     if (g_hooks.exitProgram)

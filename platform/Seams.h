@@ -2,12 +2,16 @@
 // Everything that blocks, asks the user or ends the process goes through here,
 // so tests can answer it.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
+
+QT_FORWARD_DECLARE_CLASS(QObject)
 
 namespace Seams {
 
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
+enum class FileDialogKind { Open, Save };
 
 // Sleep the calling thread.
 void Sleep(int ms);
@@ -17,6 +21,13 @@ void WaitAndProcessMessages(int maxMs = 1000);
 void ProcessMessages();
 // A message box with the system's own texts.
 Answer MessageBox(const QString& text, const QString& caption = QString(), Buttons buttons = Buttons::Ok);
+// A file dialog; filter as the class library writes it ("DSP files(*.dsp)|*.dsp").
+// The chosen file name, empty when the user cancels. The open dialog offers only
+// existing files; the save dialog asks before it lets an existing file be replaced.
+QString FileDialog(FileDialogKind kind, const QString& filter, const QString& fileName = QString());
+// A modal window: run runs its modal loop. A test's hook gets the window instead and
+// answers it (reads it, presses its buttons) without a loop.
+void RunModal(QObject* window, const std::function<void()>& run);
 // End the program at once, with no closing steps.
 void ExitProgram(int code);
 // Milliseconds of a monotonic clock.
@@ -29,6 +40,8 @@ struct Hooks {
     std::function<void(int)> waitAndProcess;
     std::function<void()> processMessages;
     std::function<Answer(const QString&, const QString&, Buttons)> messageBox;
+    std::function<QString(FileDialogKind, const QString& filter, const QString& fileName)> fileDialog;
+    std::function<void(QObject* window)> modal;
     std::function<void(int)> exitProgram;
     std::function<qint64()> now;
     std::function<QString()> programFolder;

@@ -15,6 +15,7 @@
 #include "ui/Lcopyright.h"
 #include "ui/Sync.h"
 #include "ui/curves/CurveRendering.h"
+#include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/XChangeNoteForm.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,6 +79,7 @@ TFmain::TFmain(QWidget* parent)
     BindEqHandlers();
     BindEqPlotHandlers();
     BindDynamicsHandlers();
+    BindMemoryHandlers();
     BindNameHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
@@ -331,6 +333,8 @@ int RunSaronel(QApplication& app)
             QMessageBox::information(nullptr, caption, text);
             return Seams::Answer::Ok;
         };
+    if (!hooks.fileDialog)
+        hooks.fileDialog = RunFileDialog;
     Seams::Install(hooks);
     // Start-up measurement (bench/bench_startup): quit as soon as the window is shown, and
     // keep discovery on loopback so that a measured run sends nothing onto the network.
@@ -344,6 +348,7 @@ int RunSaronel(QApplication& app)
     int rc = 0;
     try {
         auto* window = new TFmain;
+        window->CreateDialogs();
         XChangeNote = new TXChangeNote(window);
         window->FormCreate();
         window->show();

@@ -370,6 +370,40 @@ public:
     // --- [meters] meters and dynamics lamps
 
     // --- [memories] preset and scene files, the memories and copy pages (Frmain_memories.cpp)
+    void BindMemoryHandlers();
+    void btnLoadClick(QObject* Sender);
+    void btnSaveClick(QObject* Sender);
+    void btnCopyClick(QObject* Sender);
+    void cngpxClick(QObject* Sender);
+    void loadrd1Click(QObject* Sender);
+    void ed_prestNameKeyPress(QObject* Sender, char& Key);
+    void systemPGChange(QObject* Sender);
+    void btnsavegoClick(QObject* Sender);
+    void loadBClick(QObject* Sender);
+    void btnDeleteClick(QObject* Sender);
+    void btnSelectAllClick(QObject* Sender);
+    void cbxListAllClick(QObject* Sender);
+    void copyGoClick(QObject* Sender);
+    void lbx3Click(QObject* Sender);
+    void DisSelectAllClick(QObject* Sender);
+    void MarkSelectedChannelButtons(bool off);
+    int SelectedMemorySlot(int kind) const;
+    int MemorySourceOf(int kind) const;
+    void WaitSceneRecall();
+    void SetAllChecks(class TCheckListBox* list, bool on);
+    void RequestCurrentScene();
+    static QString PresetFileFilter(int kind);
+    static QString PresetFileExtension(int kind);
+    int WaitDeviceReady();
+    void SavePresetFile();   // the file branch of btnsavegoClick
+    void LoadPresetFile();   // the file branch of loadBClick
+    int ShownGeqRow() const override;
+    int ShownEffectProcessor() const override;
+    bool FindEffectTypeGroup(int processor, int* itemIndex) const override;
+    void TurnEffectFace(int processor, int type) override;
+    void ShowSelectedChannel(int ch) override;
+    void SetAcceptSystemState(int value) override;
+    QString m_presetFilter;   // the filter of SaveDialog1 and OpenDialog1
 
     // --- [names] channel names, the rename dialog, branding (Frmain_names.cpp)
     void BindNameHandlers();
@@ -395,6 +429,19 @@ public:
     class TImageList* logimglist = nullptr;
 
     // --- [dialogs] progress and notice dialogs
+    // Frmain_dialogs.cpp. Made at start-up in the program entry's order, or when first needed; owned by the window.
+    void CreateDialogs();
+    class TFProg* Prog();
+    class TFScence* Scence();
+    class TFNote* Note();
+    class TFsaveForm* SaveForm();
+    void ProgressStart(int maximum) override;
+    void ProgressStep(int position, int kind) override;
+    void ProgressFinish() override;
+    TFProg* FProg = nullptr;
+    TFScence* FScence = nullptr;
+    TFNote* FNote = nullptr;
+    TFsaveForm* FsaveForm = nullptr;
 
     // --- [link] link and discovery members (Frmain_link.cpp, Frmain_discovery.cpp)
     // The serial port list is watched once a second; a change is a device change (7).

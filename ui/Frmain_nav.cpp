@@ -204,12 +204,6 @@ void TFmain::ShowDeviceStatusText()
         m_statusText->setText(m_sync->GetStatusText());
 }
 
-void TFmain::ShowDisconnectNotice()
-{
-    // Here the disconnect notice (FNote) comes to the front when it is showing, else it is
-    // shown; the notice dialogs are built with the progress and notice dialogs.
-}
-
 void TFmain::EnableDeviceUi(bool enabled)
 {
     for (const char* name : {"refleshBtn", "devPanel", "connectButton"})

@@ -210,12 +210,8 @@ void TFmain::ShowSampleRateMismatch()
     });
 }
 
-// The notice and progress dialogs are not part of this window yet: these are the
-// places they are opened and finished from.
-void TFmain::OpenSceneNotice(int kind) { m_lastNotice = kind; }
-void TFmain::CloseSceneNotice() { m_lastNotice = -1; }
-void TFmain::OpenSampleRateMismatch() { m_lastNotice = 3; }
-void TFmain::FinishProgress() {}
+// OpenSceneNotice, CloseSceneNotice, OpenSampleRateMismatch and FinishProgress are with
+// the dialogs (Frmain_dialogs.cpp).
 
 void TFmain::EnableGateControls(bool on)
 {

@@ -1,4 +1,5 @@
 #include "ui/ValueTables.h"
+#include "console/PresetFile.h"
 #include <cmath>
 
 namespace {
@@ -43,10 +44,6 @@ static_assert(sizeof kRatio / sizeof(double) == 25, "ratio steps");
 static_assert(sizeof kMakeupGain / sizeof(double) == 25, "gain steps");
 static_assert(sizeof kQ / sizeof(double) == 25, "Q steps");
 static_assert(sizeof kEqFrequency / sizeof(double) == 73, "frequency steps");
-
-const char* const kFileHeaders[] = {
-    "****DSPFile*****", "****GEQFile*****", "****DFXFile*****", "****SCENFile****",
-};
 
 // The text of a table entry with a unit, or empty outside the table.
 QString WithUnit(const ValueTable& t, int step, const char* unit)
@@ -157,9 +154,4 @@ QString DelayText(double position)
     return NumberText(TruncateTo(position * 10 / 96, 1)) + QLatin1String("ms");
 }
 
-QString FileHeaderText(int kind)
-{
-    if (kind < 0 || kind >= int(sizeof kFileHeaders / sizeof kFileHeaders[0]))
-        return QString();
-    return QString::fromLatin1(kFileHeaders[kind]);
-}
+QString FileHeaderText(int kind) { return QString::fromLatin1(PresetFile::Header(kind)); }

@@ -78,6 +78,8 @@ struct ConsoleFixture::Impl {
     bool answerFullState = true;
     bool answerProbe = true;
     bool ackPolls = false;
+    std::function<bool(const QByteArray&, int)> ackUpload;
+    int uploads = 0;
     quint16 port = 0;
     int accepted = 0;
     int open = 0;
@@ -229,6 +231,12 @@ struct ConsoleFixture::Impl {
                 answer = fullState;
             else if (command == Cmd::Poll && ackPolls)
                 answer = MakeConsoleFrame(Cmd::Ack, QByteArray());
+            else if (command == Cmd::Upload && frame.size() > 9 && uint8_t(frame[6]) == 4) {
+                // A block upload: acknowledged with its kind, number and type when the test says so.
+                const int nth = uploads++;
+                if (ackUpload && ackUpload(frame, nth))
+                    answer = MakeConsoleFrame(Cmd::UploadAck, {0, uint8_t(frame[7]), uint8_t(frame[8]), uint8_t(frame[9])});
+            }
         }
         if (!answer.isEmpty())
             reply(answer);
@@ -310,6 +318,13 @@ void ConsoleFixture::setProbeAnswer(const QByteArray& bytes)
 {
     QMutexLocker lock(&d->mutex);
     d->probeAnswer = bytes;
+}
+
+void ConsoleFixture::setAckUploads(std::function<bool(const QByteArray& frame, int nth)> shouldAck)
+{
+    QMutexLocker lock(&d->mutex);
+    d->ackUpload = std::move(shouldAck);
+    d->uploads = 0;
 }
 
 void ConsoleFixture::setAckPolls(bool on)

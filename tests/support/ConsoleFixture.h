@@ -36,6 +36,10 @@ public:
     void setAnswerProbe(bool on);                 // probe and ping; default on
     void setProbeAnswer(const QByteArray& bytes); // default: the ready frame
     void setAckPolls(bool on);                    // polls answered with an ack; default off
+    // Block uploads (byte 6 = 4) answered with their acknowledgement when shouldAck says so;
+    // nth counts the block uploads from this call on, from 0. Default: none answered.
+    // The function runs on the fixture's thread.
+    void setAckUploads(std::function<bool(const QByteArray& frame, int nth)> shouldAck);
 
     // --- what came in
     QList<Received> received() const;

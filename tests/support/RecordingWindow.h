@@ -12,6 +12,9 @@ public:
     bool effectGroupExists = true;
     bool dragging = false;
     bool systemAccepted = true;
+    int geqRow = 0;            // the GEQ tab shown
+    int effectProcessor = 0;   // the effect tab shown
+    int effectTypeIndex = 0;   // item index of the shown processor's type group
 
     void clear() { calls.clear(); events.clear(); acks.clear(); discovery.clear(); }
     bool called(const QString& call) const { return calls.contains(call); }
@@ -82,6 +85,21 @@ public:
     void DisableReceive() override { rec("DisableReceive"); }
     void SetDeviceReady() override { rec("SetDeviceReady"); }
     void ClearDeviceReady() override { rec("ClearDeviceReady"); }
+
+    int ShownGeqRow() const override { return geqRow; }
+    int ShownEffectProcessor() const override { return effectProcessor; }
+    bool FindEffectTypeGroup(int, int* index) const override
+    {
+        if (index)
+            *index = effectTypeIndex;
+        return effectGroupExists;
+    }
+    void TurnEffectFace(int p, int t) override { rec("TurnEffectFace", p, t); }
+    void ShowSelectedChannel(int c) override { rec("ShowSelectedChannel", c); }
+    void SetAcceptSystemState(int v) override { rec("SetAcceptSystemState", v); }
+    void ProgressStart(int m) override { rec("ProgressStart", m); }
+    void ProgressStep(int p, int k) override { rec("ProgressStep", p, k); }
+    void ProgressFinish() override { rec("ProgressFinish"); }
 
     void OnReadyFrame() override { rec("OnReadyFrame"); }
     void OnChannelPresetRecalled() override { rec("OnChannelPresetRecalled"); }

@@ -1,0 +1,308 @@
+// Preset and scene files from the memories page against the fake console: saving each kind,
+// loading each kind into the console as the exact frames it receives, and every refusal.
+#include "MemoriesWindowTest.h"
+#include "support/ConsoleFrames.h"
+#include "ui/dialogs/Fprog.h"
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+using PresetLoadTest = MemoriesWindowTest;
+
+// The wait for an acknowledgement ends with the first event of any kind, so a busy
+// machine may repeat a block that was answered; runs of one block count once.
+QStringList Collapsed(const QStringList& frames)
+{
+    QStringList out;
+    for (const QString& f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out << f;
+    return out;
+}
+
+QString Describe(const QByteArray& f)
+{
+    const uint8_t cmd = uint8_t(f[4]);
+    if (cmd != 0x7E || f.size() < 10 || uint8_t(f[6]) != 4)
+        return QString("cmd %1").arg(cmd, 2, 16, QChar('0'));
+    switch (uint8_t(f[7])) {
+    case 0: return QString("ch %1").arg(uint8_t(f[8]));
+    case 1: return QString("aux %1").arg(uint8_t(f[8]));
+    case 2: return QString("fx %1/%2").arg(uint8_t(f[8])).arg(uint8_t(f[9]));
+    default: return QString("geq %1").arg(uint8_t(f[8]));
+    }
+}
+
+TEST_F(PresetLoadTest, SavedChannelPresetLoadsIntoTheSelectedChannelAsOneUpload)
+{
+    Connect();
+    X().SelectChannel(0);
+    g_mixer.ch[0].delayTime = 1234;
+    g_mixer.ch[0].gateThreshold = 10;   // LF and CR in the file
+    g_mixer.ch[0].gateAttack = 13;
+    g_mixer.ch[0].bandFreq[2] = 40;
+    Kind(PresetDsp);
+    Files();
+    chosenFile = Path("vocal");
+    Click("btnsavego");
+    EXPECT_EQ(dialogs, QStringList{"Save DSP files(*.dsp)|*.dsp"});
+    const QByteArray file = ReadFile("vocal.dsp");
+    ASSERT_EQ(file.size(), 55);
+    EXPECT_EQ(uint8_t(file[16 + 2]), 12);
+    EXPECT_EQ(uint8_t(file[16 + 3]), 34);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Loaded while CH05 is selected: only channel index 4 changes, one upload for number 5.
+    g_mixer.ch[0].delayTime = 0;
+    X().SelectChannel(4);
+    const ChannelRecord before0 = g_mixer.ch[0];
+    LoadFile(PresetDsp, "vocal.dsp");
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(g_mixer.ch[4].delayTime, 1234u);
+    EXPECT_EQ(g_mixer.ch[4].gateThreshold, 10);
+    EXPECT_EQ(g_mixer.ch[4].gateAttack, 13);
+    EXPECT_EQ(g_mixer.ch[4].bandFreq[2], 40);
+    EXPECT_EQ(std::memcmp(&g_mixer.ch[0], &before0, sizeof before0), 0);
+    ASSERT_TRUE(console.waitForCommand(Cmd::Upload, 2000));
+    Serve(50);
+    const QList<QByteArray> sent = Commands();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(uint8_t(sent[0][8]), 5);
+    EXPECT_EQ(uint8_t(sent[0][11]), 12);   // delay / 100
+    EXPECT_EQ(uint8_t(sent[0][12]), 34);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 120), 1);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->m_deviceReady, 1);
+    EXPECT_EQ(w->ReceiveEnabled, 1);
+    EXPECT_EQ(w->m_systemAccept, 1);
+    EXPECT_TRUE(Lines("mcb").contains("device isready is true"));
+}
+
+TEST_F(PresetLoadTest, GeqPresetGoesToTheShownTabAs31BandCommands)
+{
+    Connect();
+    g_system.sampleRate = 1;   // the 48 kHz graphic-EQ page
+    QByteArray payload(31, '\0');
+    for (int b = 0; b < 31; ++b)
+        payload[b] = char(b);
+    ASSERT_TRUE(WriteFile("flat.geq", PresetFile::Compose(PresetGeq, payload)));
+    w->Find<TPageControl>("pgGEQ4")->SetActivePageIndex(6);   // Aux2
+    LoadFile(PresetGeq, "flat.geq");
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(g_mixer.geq[6].band[30], 30);
+    ASSERT_TRUE(console.waitForCommand(Cmd::GeqBand, 3000, 31));
+    Serve(50);
+    const QList<QByteArray> sent = Commands();
+    ASSERT_EQ(sent.size(), 31);
+    for (int b = 0; b < 31; ++b) {
+        EXPECT_EQ(uint8_t(sent[b][6]), 7) << "row Aux2";
+        EXPECT_EQ(uint8_t(sent[b][7]), b);
+        EXPECT_EQ(uint8_t(sent[b][8]), b);
+    }
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 100), 31);
+    EXPECT_EQ(X().m_geqUploadPending, 1);
+}
+
+TEST_F(PresetLoadTest, EffectPresetSendsTheTypeAndTurnsThePage)
+{
+    Connect();
+    QByteArray payload(13, '\0');
+    payload[0] = 3;
+    for (int p = 1; p <= 12; ++p)
+        payload[p] = char(p * 2);
+    ASSERT_TRUE(WriteFile("echo.dfx", PresetFile::Compose(PresetDfx, payload)));
+    w->Find<TPageControl>("effectpg")->SetActivePageIndex(1);
+    LoadFile(PresetDfx, "echo.dfx");
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(g_mixer.fx[1].param[3][11], 24);
+    ASSERT_TRUE(console.waitForCommand(Cmd::Select, 2000));
+    Serve(50);
+    const QList<QByteArray> sent = Commands();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(sent[0].mid(4, 4), QByteArray::fromHex("6c010204"));   // FX2, Delay, first parameter 2
+    EXPECT_EQ(sent.last().mid(4, 5), QByteArray::fromHex("7301030204"));   // shown: FX2, Delay
+    EXPECT_EQ(w->Find<TNotebook>("nbook")->PageIndex(), 1);
+    EXPECT_EQ(w->Find<TPageControl>("effectpg")->ActivePageIndex(), 1);
+    EXPECT_EQ(w->Find<TRadioGroup>("efgpx2")->ItemIndex(), 3);
+}
+
+TEST_F(PresetLoadTest, SceneGoesUpInOrderAndRepeatsAnUnansweredBlock)
+{
+    Connect();
+    g_mixer.ch[3].fader = 30;
+    Kind(PresetScene);
+    Files();
+    chosenFile = Path("show.sce");
+    Click("btnsavego");
+    const QByteArray file = ReadFile("show.sce");
+    ASSERT_EQ(file.size(), 3349);
+    EXPECT_TRUE(file.startsWith("****SCENFile****"));
+    EXPECT_TRUE(file.endsWith("\r\n"));
+
+    g_mixer.ch[3].fader = 0;
+    // The third channel block's first try goes unanswered.
+    console.setAckUploads([](const QByteArray&, int nth) { return nth != 2; });
+    LoadFile(PresetScene, "show.sce");
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(g_mixer.ch[3].fader, 30);
+    ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
+    QStringList expected;
+    for (int n = 1; n <= 45; ++n)
+        expected << QString("ch %1").arg(n);
+    for (int r = 1; r <= 10; ++r)
+        expected << QString("aux %1").arg(r);
+    for (int p = 1; p <= 2; ++p)
+        for (int t = 1; t <= 12; ++t)
+            expected << QString("fx %1/%2").arg(p).arg(t);
+    for (int g = 1; g <= 13; ++g)
+        expected << QString("geq %1").arg(g);
+    expected << "cmd 6e";
+    QStringList got;
+    for (const QByteArray& f : Commands())
+        got << Describe(f);
+    EXPECT_EQ(Collapsed(got), expected);
+    EXPECT_GE(got.count("ch 3"), 2);   // the unanswered try was repeated
+    EXPECT_EQ(w->m_connectCountdown, 1410065407);
+    EXPECT_FALSE(w->Prog()->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->m_deviceReady, 1);
+}
+
+TEST_F(PresetLoadTest, SceneOfTheOtherRateAsksAndYesKeepsTheConsole)
+{
+    Connect();
+    g_system.sampleRate = 1;
+    Kind(PresetScene);
+    Files();
+    chosenFile = Path("s48.sce");
+    Click("btnsavego");
+    g_system.sampleRate = 0;
+    console.setAckUploads([](const QByteArray&, int) { return true; });
+
+    answer = Seams::Answer::Yes;
+    LoadFile(PresetScene, "s48.sce");
+    ASSERT_EQ(Texts(), QStringList{"Informacion: Desajuste 48KHz SampleRate presets!"});
+    Serve(50);
+    EXPECT_TRUE(Commands().isEmpty());
+    EXPECT_EQ(g_system.sampleRate, 0);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->m_deviceReady, 1);   // the loader sets it again
+
+    boxes.clear();
+    answer = Seams::Answer::No;
+    LoadFile(PresetScene, "s48.sce");
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(g_system.sampleRate, 1);
+    ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
+    QStringList got;
+    for (const QByteArray& f : Commands())
+        got << Describe(f);
+    EXPECT_EQ(Collapsed(got).size(), 93);
+    EXPECT_EQ(got.last(), "cmd 6e");
+}
+
+TEST_F(PresetLoadTest, RefusedFilesApplyNothing)
+{
+    Connect();
+    X().SelectChannel(0);
+    ASSERT_TRUE(WriteFile("geq-as.dsp", PresetFile::Compose(PresetGeq, QByteArray(31, '\x20')).leftJustified(55, '\0')));
+    ASSERT_TRUE(WriteFile("odd.dsp", PresetFile::Header(PresetDsp) + QByteArray(100, '\x01')));
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"geq-as.dsp", "Informacion: EI archivo no puede coinicidir conel tipo de canal"},
+        {"odd.dsp", "Informacion: El archivo no se puede cargar como un único preset!"},
+    };
+    const ChannelRecord before = g_mixer.ch[0];
+    for (const auto& c : cases) {
+        boxes.clear();
+        LoadFile(PresetDsp, c.file);
+        EXPECT_EQ(Texts(), QStringList{QString::fromUtf8(c.message)});
+    }
+    // Returned by the dialog but gone meanwhile.
+    boxes.clear();
+    LoadFile(PresetDsp, "gone.dsp");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.startsWith("No se puede leer el archivo ")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("gone.dsp"));
+    // Cancelled: nothing at all.
+    boxes.clear();
+    chosenFile.clear();
+    Click("LoadB");
+    EXPECT_TRUE(boxes.isEmpty());
+
+    Serve(50);
+    EXPECT_TRUE(Commands().isEmpty());
+    EXPECT_EQ(std::memcmp(&g_mixer.ch[0], &before, sizeof before), 0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(PresetLoadTest, SilentConsoleIsBusyAndNoDialogOpens)
+{
+    Connect();
+    console.setAnswerProbe(false);
+    LoadFile(PresetDsp, "any.dsp");
+    EXPECT_EQ(Texts(), QStringList{QCoreApplication::applicationName() + ": " +
+                                   QString::fromUtf8("El dispositivo está ocupado, por favor espere amoument!")});
+    EXPECT_TRUE(dialogs.isEmpty());
+    // Ten rounds, each bounded, one ping each.
+    ASSERT_TRUE(console.waitForCommand(Cmd::Ping, 2000, 10));
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200), 10);
+}
+
+TEST_F(PresetLoadTest, SaveNamesTheFileOnceAndReportsAFailedWrite)
+{
+    X().SelectChannel(0);
+    Kind(PresetDsp);
+    Files();
+    ASSERT_TRUE(WriteFile("kept", "old"));
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"a.dsp", "a.dsp"}, {"b", "b.dsp"}, {"C.DSP", "C.DSP"}, {"kept", "kept"}};
+    for (const auto& c : cases) {
+        chosenFile = Path(c.chosen);
+        Click("btnsavego");
+        EXPECT_EQ(ReadFile(c.written).size(), 55) << c.chosen;
+    }
+    EXPECT_FALSE(QFile::exists(Path("a.dsp.dsp")));
+    EXPECT_FALSE(QFile::exists(Path("kept.dsp")));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    chosenFile = Path("vanished/x.dsp");
+    Click("btnsavego");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.startsWith("No se pudo guardar el archivo ")) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].caption, "Informacion");
+
+    // Cancelled or blank: nothing written.
+    boxes.clear();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    for (const char* name : {"", "   "}) {
+        chosenFile = name;
+        Click("btnsavego");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(PresetLoadTest, KindChangeGivesBothDialogsItsFilter)
+{
+    X().SelectChannel(0);
+    Files();
+    const char* filters[] = {"DSP files(*.dsp)|*.dsp", "GEQ files(*.geq)|*.geq", "DFX files(*.dfx)|*.dfx",
+                             "SCE files(*.sce)|*.sce"};
+    for (int kind : {3, 1, 2, 0}) {
+        dialogs.clear();
+        Kind(kind);
+        chosenFile.clear();
+        Click("btnsavego");
+        Click("LoadB");
+        EXPECT_EQ(dialogs, (QStringList{QString("Save ") + filters[kind], QString("Open ") + filters[kind]}));
+        EXPECT_EQ(w->Find<TNotebook>("nbload")->PageIndex(), kind);
+    }
+}
+
+}
