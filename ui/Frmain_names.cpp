@@ -227,6 +227,9 @@ void TFmain::ShowBranding()
 void TFmain::AboutSaronel1Click(QObject*)
 {
     QPointer<TfmAbout> box = new TfmAbout(this);
-    box->exec();
+    Seams::RunModal(box, [box] {
+        if (box)
+            box->exec();
+    });
     delete box.data();
 }

@@ -134,8 +134,16 @@ TEST_F(BrandingTest, TheVersionItemOpensAFreshAboutBoxEachTime)
     ASSERT_EQ(shows, 1);
     EXPECT_TRUE(first.isNull()) << "the box outlived its showing";
 
-    WhenAboutShows([](TfmAbout& box) { EXPECT_EQ(box.compLabel->Caption(), "Version (v5.2.2)"); }, &second,
-                   &shows);
+    // Through the modal seam: the box is handed over filled, and freed once answered.
+    Seams::Hooks h = Seams::Current();
+    h.modal = [&](QObject* window) {
+        second = qobject_cast<TfmAbout*>(window);
+        ASSERT_FALSE(second.isNull());
+        ++shows;
+        EXPECT_EQ(second->compLabel->Caption(), "Version (v5.2.2)");
+        second->close();
+    };
+    Seams::ScopedHooks answer(h);
     item->Click();
     EXPECT_EQ(shows, 2);
     EXPECT_TRUE(second.isNull());
