@@ -1,8 +1,8 @@
+#include "ui/Application.h"
 #include "ui/Frmain.h"
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     return RunSaronel(app);
 }

@@ -1,12 +1,14 @@
-// Start-up of the editor: the whole program from its start until it quits right after its
-// main window is shown (target: under 0.5 s), the window's own share of that in-process,
+// Start-up and shutdown of the editor: the whole program from its start until its main
+// window is shown (target: under 0.5 s) and from there, the window closed at once, until
+// the process has ended (target: under 20 ms); the window's own share of that in-process;
 // and one find-by-name on the real window's index (target: under 1 us; the index on its own
 // is measured in ComponentIndexBench).
 //
 // The program runs offscreen from a copy with a name of its own: on quitting it ends every
 // process of its own executable name, so the copy ends nothing but itself. It is asked to
-// quit after show with SARONEL_QUIT_AFTER_SHOW=1 (which also keeps its discovery on
-// loopback), and to probe no serial port.
+// close its window once shown with SARONEL_QUIT_AFTER_SHOW=1 (which also keeps its discovery
+// on loopback), which it reports with the line "saronel: shown" on its standard output, and
+// to probe no serial port.
 #include "support/TestSandbox.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -32,7 +35,7 @@ QString ProgramPath()
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../saronel");
 }
 
-void ProgramStartToShown(benchmark::State& state)
+void ProgramStartAndQuit(benchmark::State& state)
 {
     const QString program = ProgramPath();
     if (!QFileInfo::exists(program)) {
@@ -59,16 +62,26 @@ void ProgramStartToShown(benchmark::State& state)
     env.insert("SARONEL_QUIT_AFTER_SHOW", "1");
     env.insert("SARONEL_SERIAL_PORTS", "");
     env.insert("XDG_RUNTIME_DIR", dir.path());
+    double startupMs = 0, shutdownMs = 0, worstShutdownMs = 0;
     for (auto _ : state) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer t;
         t.start();
         p.start(copy, {});
         if (!p.waitForStarted(5000)) {
             state.SkipWithError("the program did not start");
             return;
+        }
+        QByteArray out;
+        qint64 shownNs = -1;
+        while (shownNs < 0 && p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
+            p.waitForReadyRead(50);
+            out += p.readAllStandardOutput();
+            if (out.contains("saronel: shown"))
+                shownNs = t.nsecsElapsed();
         }
         if (!p.waitForFinished(10000)) {
             // Our own child, ended by its id: the program lacks the quit-after-show hook.
@@ -77,15 +90,28 @@ void ProgramStartToShown(benchmark::State& state)
             state.SkipWithError("the program did not quit after show (SARONEL_QUIT_AFTER_SHOW not read)");
             return;
         }
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        const qint64 endNs = t.nsecsElapsed();
+        if (shownNs < 0) {
+            state.SkipWithError("the program did not report its window shown");
+            return;
+        }
+        startupMs += shownNs / 1e6;
+        shutdownMs += (endNs - shownNs) / 1e6;
+        worstShutdownMs = std::max(worstShutdownMs, (endNs - shownNs) / 1e6);
+        state.SetIterationTime(endNs / 1e9);
     }
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["startup_ms"] = startupMs / n;
+    state.counters["shutdown_ms"] = shutdownMs / n;
+    state.counters["shutdown_worst_ms"] = worstShutdownMs;
 }
-BENCHMARK(ProgramStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ProgramStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The window's own part: construct, create, show, close and destroy, in this process.
+// Close and destroy together are the shutdown of the program, less its exit.
 void WindowStartUpInProcess(benchmark::State& state)
 {
-    double phases[4] = {};   // construct, create, show, close and destroy (ms, summed)
+    double phases[5] = {};   // construct, create, show, close, destroy (ms, summed)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -101,14 +127,17 @@ void WindowStartUpInProcess(benchmark::State& state)
         phases[2] += t.nsecsElapsed() / 1e6;
         t.restart();
         w->FormClose();
-        w.reset();
         phases[3] += t.nsecsElapsed() / 1e6;
+        t.restart();
+        w.reset();
+        phases[4] += t.nsecsElapsed() / 1e6;
     }
     const double n = double(state.iterations());
     state.counters["construct_ms"] = phases[0] / n;
     state.counters["create_ms"] = phases[1] / n;
     state.counters["show_ms"] = phases[2] / n;
     state.counters["close_ms"] = phases[3] / n;
+    state.counters["destroy_ms"] = phases[4] / n;
 }
 BENCHMARK(WindowStartUpInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 

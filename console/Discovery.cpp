@@ -3,14 +3,10 @@
 #include "console/Commands.h"
 #include "platform/SerialPorts.h"
 #include "platform/TComPort.h"
+#include "platform/TUdpSocket.h"
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -33,16 +29,9 @@ struct LDiscovery::Shared {
     // A socket is used by its broadcaster and its receiver; the last of the two to
     // end closes it, so it is never closed under a thread still waiting on it.
     struct Socket {
-        std::atomic<int> fd{-1};
+        TUdpSocket udp;
         std::atomic<int> users{0};
-        std::atomic<uint16_t> localPort{0};
-        void Close()
-        {
-            int old = fd.exchange(-1);
-            if (old >= 0)
-                ::close(old);
-            localPort = 0;
-        }
+        void Close() { udp.Close(); }
         void Leave()
         {
             if (users.fetch_sub(1) == 1)
@@ -56,6 +45,7 @@ struct LDiscovery::Shared {
     std::atomic<bool> networkPause{false};
     std::atomic<bool> probePause{false};
     std::atomic<bool> closeProbeRequest{false};
+    std::atomic<int> proberTurns{0};
 
     // Sleeps end early on a stop or a request to the prober; flags that wake a
     // sleeper are set under this mutex so no wake-up is lost.
@@ -152,50 +142,17 @@ namespace {
 
 using Shared = LDiscovery::Shared;
 
-bool ToAddress(const QString& host, uint16_t port, sockaddr_in& out)
-{
-    out = sockaddr_in{};
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    if (host.isEmpty()) {
-        out.sin_addr.s_addr = htonl(INADDR_ANY);
-        return true;
-    }
-    return ::inet_pton(AF_INET, host.toLatin1().constData(), &out.sin_addr) == 1;
-}
-
 int OpenSocket(Shared& s, Shared::Socket& sock, uint16_t bindPort)
 {
-    if (sock.fd >= 0)
-        return 0;
-    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in local;
-    if (!ToAddress(s.config.bindAddress, bindPort, local)
-        || ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    sockaddr_in bound{};
-    socklen_t len = sizeof bound;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0)
-        sock.localPort = ntohs(bound.sin_port);
-    sock.fd = fd;
-    return 0;
+    return sock.udp.Open(s.config.bindAddress, bindPort) ? 0 : -1;
 }
 
 void BroadcastDiscoveryThread(std::shared_ptr<Shared> s, Worker self, Shared::Socket* sock,
                               const uint8_t* datagram, int size, uint16_t destPort, int periodMs)
 {
-    sockaddr_in dest;
-    const bool haveDest = ToAddress(s->config.broadcastAddress, destPort, dest);
     while (!s->networkStop) {
-        const int fd = sock->fd;
-        if (!s->networkPause && haveDest && fd >= 0)
-            ::sendto(fd, datagram, size_t(size), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&dest), sizeof dest);
+        if (!s->networkPause)
+            sock->udp.SendTo(s->config.broadcastAddress, destPort, datagram, size);
         if (!s->Sleep(periodMs, s->networkStop))
             break;
     }
@@ -206,24 +163,16 @@ void BroadcastDiscoveryThread(std::shared_ptr<Shared> s, Worker self, Shared::So
 void DiscoveryReplyThread(std::shared_ptr<Shared> s, Worker self, Shared::Socket* sock, int passMs)
 {
     while (!s->networkStop) {
-        const int fd = sock->fd;
-        if (!s->networkPause && fd >= 0) {
-            pollfd p{fd, POLLIN, 0};
-            // A pause that began during the wait leaves the datagram queued.
-            if (::poll(&p, 1, s->config.receiveWaitMs) > 0 && (p.revents & POLLIN) && !s->networkPause) {
-                uint8_t buffer[LDiscovery::ReplyBufferSize];
-                sockaddr_in from{};
-                socklen_t fromLen = sizeof from;
-                const ssize_t n = ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT,
-                                             reinterpret_cast<sockaddr*>(&from), &fromLen);
-                if (n >= LDiscovery::ReplyMinimum && from.sin_family == AF_INET) {
-                    char text[INET_ADDRSTRLEN] = {};
-                    ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-                    const QString address = QString::fromLatin1(text).trimmed();
-                    if (!address.isEmpty())
-                        s->Post([address](LDiscovery* d) { emit d->CandidateFound(address); });
-                }
-            }
+        // A stop wakes the wait at once; a pause that began during the wait leaves the
+        // datagram queued.
+        if (!s->networkPause && sock->udp.WaitForDatagram(s->config.receiveWaitMs) == TUdpSocket::Wait::Ready
+            && !s->networkPause && !s->networkStop) {
+            uint8_t buffer[LDiscovery::ReplyBufferSize];
+            QString sender;
+            const int n = sock->udp.ReceiveFrom(buffer, sizeof buffer, &sender);
+            const QString address = sender.trimmed();
+            if (n >= LDiscovery::ReplyMinimum && !address.isEmpty())
+                s->Post([address](LDiscovery* d) { emit d->CandidateFound(address); });
         }
         if (!s->Sleep(passMs, s->networkStop))
             break;
@@ -256,6 +205,7 @@ public:
         while (!m_s->probeStop) {
             if (!m_s->probePause && !Pass())
                 break;
+            ++m_s->proberTurns;
             if (!Wait(m_s->config.probePassMs))
                 break;
         }
@@ -434,6 +384,9 @@ bool LDiscovery::StopWorkerThreads()
         s.probeStop = true;
     }
     s.wake.notify_all();
+    // A receiver waiting for a datagram would otherwise sit out its time-out.
+    s.request.udp.Wake();
+    s.module.udp.Wake();
 
     const QDeadlineTimer bound(std::max(s.config.joinBoundMs, 0));
     auto allDone = [&] {
@@ -491,6 +444,8 @@ bool LDiscovery::CloseProbePort(int maxWaitMs)
                            [&] { return !s.closeProbeRequest || s.done[ProberThread]; });
 }
 
-uint16_t LDiscovery::RequestSocketPort() const { return m_shared->request.localPort; }
-uint16_t LDiscovery::ModuleSocketPort() const { return m_shared->module.localPort; }
+int LDiscovery::ProberTurns() const { return m_shared->proberTurns; }
+
+uint16_t LDiscovery::RequestSocketPort() const { return m_shared->request.udp.LocalPort(); }
+uint16_t LDiscovery::ModuleSocketPort() const { return m_shared->module.udp.LocalPort(); }
 const DiscoveryConfig& LDiscovery::Config() const { return m_shared->config; }

@@ -86,6 +86,10 @@ public:
     // runs). The next pass opens a port again unless the probe is paused.
     bool CloseProbePort(int maxWaitMs = 500);
 
+    // Turns the prober's loop has made: passes over the ports, and passes skipped
+    // while the probe is paused.
+    int ProberTurns() const;
+
     // The local ports the sockets are bound to (0 when not open); with bind port 0
     // this tells where replies must go.
     uint16_t RequestSocketPort() const;

@@ -3,6 +3,7 @@
 // The program uses the /proc table; tests install a fake so that nothing real is ever ended.
 #include <QList>
 #include <QString>
+#include <functional>
 
 struct ProcessEntry {
     qint64 pid = 0;
@@ -15,6 +16,9 @@ public:
     virtual ~ProcessTable() = default;
     // Every process that can be seen, in table order.
     virtual QList<ProcessEntry> List() const = 0;
+    // The processes whose executable path passes the test, in table order. A table may
+    // leave out the rest before it reads anything else about them.
+    virtual QList<ProcessEntry> ListMatching(const std::function<bool(const QString& exePath)>& test) const;
     // Asks the process to end; false when it could not be signalled.
     virtual bool End(qint64 pid) = 0;
     virtual qint64 OwnPid() const = 0;
@@ -26,11 +30,15 @@ class ProcFsProcessTable : public ProcessTable {
 public:
     explicit ProcFsProcessTable(const QString& root = QStringLiteral("/proc"));
     QList<ProcessEntry> List() const override;
+    // Reads the user of a process only when its executable passes: the walk at every
+    // shutdown reads one link per process, not a status file too.
+    QList<ProcessEntry> ListMatching(const std::function<bool(const QString& exePath)>& test) const override;
     bool End(qint64 pid) override;
     qint64 OwnPid() const override;
     qint64 OwnUid() const override;
 
 private:
+    QList<ProcessEntry> Walk(const std::function<bool(const QString& exePath)>* test) const;
     QString m_root;
 };
 

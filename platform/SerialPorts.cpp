@@ -1,6 +1,31 @@
 #include "platform/SerialPorts.h"
 #include <QSerialPortInfo>
 #include <QtGlobal>
+#include <utility>
+
+namespace {
+
+QStringList SystemPorts()
+{
+    QStringList names;
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : infos)
+        names << info.systemLocation();
+    return names;
+}
+
+SerialPortSource& Source()
+{
+    static SerialPortSource source;
+    return source;
+}
+
+}
+
+SerialPortSource InstallSerialPortSource(SerialPortSource source)
+{
+    return std::exchange(Source(), std::move(source));
+}
 
 QStringList EnumSerialPorts()
 {
@@ -14,11 +39,9 @@ QStringList EnumSerialPorts()
         }
         return ports;
     }
-    const auto infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : infos) {
-        const QString name = info.systemLocation();
+    const QStringList reported = Source() ? Source()() : SystemPorts();
+    for (const QString& name : reported)
         if (!name.isEmpty() && !ports.contains(name))
             ports << name;
-    }
     return ports;
 }

@@ -95,6 +95,7 @@ void TComPort::Open()
     const QString text = ErrorText();
     m_serial->clearError();
     --m_busy;
+    m_openRefused = !ok && err == QSerialPort::PermissionError;
     if (!ok) {
         Fail(err == QSerialPort::UnsupportedOperationError ? SetStateFailed : OpenFailed, text);
         return;

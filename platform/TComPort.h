@@ -60,6 +60,9 @@ public:
     void Open();
     // Closes the port and raises OnAfterClose; does nothing when closed.
     void Close();
+    // True when the last Open failed because the port is held: by another component
+    // (of this program or another) or refused to this user.
+    bool OpenRefused() const { return m_openRefused; }
     // True from Open to Close, also after the port went away (device removed):
     // that is reported through OnError and OnException(WaitFailed) or (WriteFailed),
     // and writes fail, until the owner closes the port or opens it again.
@@ -145,4 +148,5 @@ private:
     bool m_rxPosted = false;  // a receive event is on its way through the event loop
     bool m_inRx = false;      // inside the receive handler
     bool m_lost = false;      // the port went away; reported once until it is closed
+    bool m_openRefused = false;
 };

@@ -2,14 +2,18 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 #ifdef SARONEL_UI_TESTS
+#include "ui/Application.h"
 #include "ui/Frmain.h"
+using TestApplication = TApplication;   // the program entry's tests run it on this one
+#else
+using TestApplication = QApplication;
 #endif
 
 // Widget tests run headless unless the caller chose a platform.
 int main(int argc, char** argv)
 {
     PrepareTestEnvironment();
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
 #ifdef SARONEL_UI_TESTS
     KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
 #endif

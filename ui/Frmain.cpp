@@ -11,6 +11,7 @@
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
 #include "platform/widgets/Widgets.h"
+#include "ui/Application.h"
 #include "ui/Lconvert.h"
 #include "ui/Lcopyright.h"
 #include "ui/Sync.h"
@@ -24,6 +25,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <exception>
 
 TFmain* Fmain = nullptr;
 
@@ -115,8 +118,6 @@ TFmain::TFmain(QWidget* parent)
         m_statusText->setAlignment(Qt::AlignCenter);
         m_statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         m_statusText->setFont(QFont("Arial"));
-        if (bar->PanelCount() > 3)
-            m_statusText->setGeometry(bar->PanelLeft(3), 1, bar->Panels(3)->Width(), qMax(1, bar->height() - 2));
         m_statusText->show();
 
         m_progress = new TAdvProgress(bar, "m_progress");
@@ -125,9 +126,9 @@ TFmain::TFmain(QWidget* parent)
         m_progress->SetMin(0);
         m_progress->SetMax(50);
         m_progress->SetPosition(0);
-        int left = bar->PanelCount() > 7 ? bar->PanelLeft(7) - 7 : 0;
-        m_progress->SetBounds(left, 1, 350, qMax(1, bar->height() - 3));
         m_progress->SetVisible(true);
+        PlaceStatusBarExtras();
+        bar->OnResize = [this] { PlaceStatusBarExtras(); };
     }
     if (auto* cmp = Find<TPanel>("cmpanel")) {
         m_compLed = new LMyLed(cmp, 0x00FF00, 0x005500);
@@ -151,6 +152,19 @@ TFmain::~TFmain()
     FormDestroy();
     if (Fmain == this)
         Fmain = nullptr;
+}
+
+void TFmain::PlaceStatusBarExtras()
+{
+    auto* bar = Find<TStatusBar>("stBar");
+    if (!bar)
+        return;
+    if (m_statusText && bar->PanelCount() > 3)
+        m_statusText->setGeometry(bar->PanelLeft(3), 1, bar->Panels(3)->Width(), qMax(1, bar->height() - 2));
+    if (m_progress) {
+        const int left = bar->PanelCount() > 7 ? bar->PanelLeft(7) - 7 : 0;
+        m_progress->SetBounds(left, 1, 350, qMax(1, bar->height() - 3));
+    }
 }
 
 void TFmain::FormCreate()
@@ -260,6 +274,8 @@ void TFmain::FormDestroy()
         m_gateLed = nullptr;
         delete m_compLed;
         m_compLed = nullptr;
+        if (auto* bar = Find<TStatusBar>("stBar"))
+            bar->OnResize = nullptr;
         delete m_statusText;
         m_statusText = nullptr;
         delete m_progress;
@@ -321,7 +337,7 @@ void TFmain::DispatchFrame(const QByteArray& frame)
         m_dispatcher->DispatchFrame(frame);
 }
 
-int RunSaronel(QApplication& app)
+int RunSaronel(TApplication& app)
 {
     app.setApplicationName("Saronel");
     Seams::Hooks hooks = Seams::Current();
@@ -336,8 +352,9 @@ int RunSaronel(QApplication& app)
     if (!hooks.fileDialog)
         hooks.fileDialog = RunFileDialog;
     Seams::Install(hooks);
-    // Start-up measurement (bench/bench_startup): quit as soon as the window is shown, and
-    // keep discovery on loopback so that a measured run sends nothing onto the network.
+    // Start-up measurement (bench/bench_startup): close the window as soon as it is shown,
+    // saying so on the standard output, and keep discovery on loopback so that a measured
+    // run sends nothing onto the network.
     const bool quitAfterShow = qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_SHOW") == 1;
     if (quitAfterShow) {
         DiscoveryConfig& d = TFmain::DiscoverySettings();
@@ -345,22 +362,41 @@ int RunSaronel(QApplication& app)
         d.requestBindPort = d.moduleBindPort = 0;
         d.requestDestPort = d.moduleDestPort = 9;
     }
-    int rc = 0;
+    // The window outlives the try block: its destroy steps run on both paths, after the
+    // exception has been shown (the last of them ends the program).
+    std::unique_ptr<TFmain> window;
+    app.SetCatchExceptions(true);
     try {
-        auto* window = new TFmain;
+        window = std::make_unique<TFmain>();
         window->CreateDialogs();
-        XChangeNote = new TXChangeNote(window);
+        XChangeNote = new TXChangeNote(window.get());
         window->FormCreate();
         window->show();
         window->FormShow();
-        if (quitAfterShow)
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        rc = app.exec();
-        delete window;
+        if (quitAfterShow) {
+            QPointer<TFmain> shown(window.get());
+            QTimer::singleShot(0, &app, [shown] {
+                std::fputs("saronel: shown\n", stdout);
+                std::fflush(stdout);
+                if (shown)
+                    shown->close();
+            });
+        }
+        // An exception that an event handler raised during start-up ends the program
+        // before the loop runs.
+        if (std::exception_ptr caught = app.TakeException())
+            std::rethrow_exception(caught);
+        app.exec();
+        if (std::exception_ptr caught = app.TakeException())
+            std::rethrow_exception(caught);
     } catch (const std::exception& e) {
+        app.SetCatchExceptions(false);
         Seams::MessageBox(QString::fromLocal8Bit(e.what()));
     } catch (...) {
+        app.SetCatchExceptions(false);
         Seams::MessageBox(QString());
     }
-    return rc == 0 ? 0 : 0;
+    app.SetCatchExceptions(false);
+    window.reset();
+    return 0;
 }

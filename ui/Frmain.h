@@ -61,6 +61,9 @@ public:
     void ConfigureSerialPort(TComPort* port);
     void ConfigureSerialPorts();
     void StopWorkerThreads();
+    // The status text and the progress bar take their height from the status bar's own
+    // (less 2 and less 3), once it is laid out and whenever it changes.
+    void PlaceStatusBarExtras();
 
     // The discovery settings every new window starts with (the product's own by default;
     // tests point them at loopback so that nothing is broadcast).
@@ -474,5 +477,8 @@ private:
 
 extern TFmain* Fmain;
 
-// The program entry: builds the application's windows and runs the loop.
-int RunSaronel(QApplication& app);
+// The program entry: builds the application's windows and runs the loop. An exception
+// out of start-up or out of an event handler is shown, and the program ends normally:
+// the window is destroyed on both paths, and its destroy steps end the program.
+class TApplication;
+int RunSaronel(TApplication& app);

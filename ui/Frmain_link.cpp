@@ -11,6 +11,7 @@
 #include "platform/SerialPorts.h"
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
+#include "platform/UserSignal.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
 #include "ui/Lconvert.h"
@@ -18,12 +19,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
-#include <QSocketNotifier>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,6 +34,8 @@ constexpr int kReconnectPauseMs = 100;
 // "Wait for the next window message" never waits longer than this.
 constexpr int kMessageWaitMs = 100;
 constexpr int kDeviceWatchMs = 1000;
+// Status panel 6 when the port of the found device cannot be had.
+const char* const kPortBusyText = "Puerto ocupado";
 
 // Device-change event codes handled: devices changed, device arrived, device removed.
 constexpr int kDevNodesChanged = 7;
@@ -48,44 +46,6 @@ void SetPanelText(TStatusBar* bar, int panel, const QString& text)
 {
     if (bar && panel < bar->PanelCount())
         bar->Panels(panel)->SetText(text);
-}
-
-// An outside process reports a lost console with SIGUSR1. The handler only writes
-// one byte into a pipe; the main thread's notifier turns it into onCheckConnect(1).
-int g_checkConnectPipe[2] = {-1, -1};
-
-void OnCheckConnectSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    if (g_checkConnectPipe[1] >= 0)
-        (void)!::write(g_checkConnectPipe[1], &byte, 1);
-    errno = saved;
-}
-
-void InstallCheckConnectSignal()
-{
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance())
-        return;
-    if (::pipe2(g_checkConnectPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    installed = true;
-    // Lives as long as the application; it serves whichever main window exists.
-    auto* notifier = new QSocketNotifier(g_checkConnectPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char buffer[64];
-        bool reported = false;
-        while (::read(g_checkConnectPipe[0], buffer, sizeof buffer) > 0)
-            reported = true;
-        if (reported && Fmain && Fmain->IsAlive())
-            Fmain->onCheckConnect(1);
-    });
-    struct sigaction action = {};
-    action.sa_handler = OnCheckConnectSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR1, &action, nullptr);
 }
 
 }
@@ -131,7 +91,12 @@ void TFmain::BindEvents()
     m_deviceWatch->SetEnabled(false);
     m_deviceWatch->OnTimer = [this](QObject*) { DeviceWatchTick(); };
 
-    InstallCheckConnectSignal();
+    // An outside process reports a lost console with SIGUSR1; it serves whichever main
+    // window exists.
+    WatchUserSignal([] {
+        if (Fmain && Fmain->IsAlive())
+            Fmain->onCheckConnect(1);
+    });
 }
 
 void TFmain::connectButtonClick()
@@ -162,6 +127,14 @@ void TFmain::connectButtonClick()
         m_client->SetTarget(m_deviceList.at(0) + ":" + QString::number(ConsoleTcpPort()));
     }
     m_client->Open();
+    // The prober may still hold the port: its write under way can outlast the wait for
+    // its close. Wait for the close once more and try again, then tell the user.
+    if (m_linkType == 0 && !m_client->IsOpen() && m_port->OpenRefused()) {
+        m_discovery->CloseProbePort();
+        m_client->Open();
+        if (!m_client->IsOpen() && m_port->OpenRefused())
+            SetPanelText(Find<TStatusBar>("stBar"), 6, kPortBusyText);
+    }
 }
 
 // Steps 1-6 of an opened link, common to the serial port and the socket.

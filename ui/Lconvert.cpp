@@ -1,7 +1,7 @@
 #include "ui/Lconvert.h"
 #include "platform/ProcessTable.h"
 #include "platform/Seams.h"
-#include <malloc.h>
+#include "platform/WorkingSet.h"
 
 namespace Lconvert {
 namespace {
@@ -36,7 +36,8 @@ void EndProcess(const QString& name)
     const qint64 ownPid = table.OwnPid();
     const qint64 ownUid = table.OwnUid();
     bool endSelf = false;
-    for (const ProcessEntry& e : table.List()) {
+    const auto matches = [&wanted](const QString& exePath) { return Matches(ProcessEntry{0, -1, exePath}, wanted); };
+    for (const ProcessEntry& e : table.ListMatching(matches)) {
         const bool ours = e.pid == ownPid || e.uid == ownUid;
         if (!ours || !Matches(e, wanted))
             continue;
@@ -54,15 +55,13 @@ void EndProcess(const QString& name)
 bool FindProcess(const QString& name)
 {
     const QString wanted = name.toUpper();
-    for (const ProcessEntry& e : CurrentProcessTable().List())
-        if (Matches(e, wanted))
-            return true;
-    return false;
+    const auto matches = [&wanted](const QString& exePath) { return Matches(ProcessEntry{0, -1, exePath}, wanted); };
+    return !CurrentProcessTable().ListMatching(matches).isEmpty();
 }
 
 void ClearMemory()
 {
-    malloc_trim(0);
+    TrimWorkingSet();
     Seams::ProcessMessages();
 }
 

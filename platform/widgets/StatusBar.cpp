@@ -53,6 +53,13 @@ int TStatusBar::PanelLeft(int index) const
     return left;
 }
 
+void TStatusBar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (OnResize)
+        OnResize();
+}
+
 void TStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -6,6 +6,7 @@
 #include "platform/widgets/Labels.h"
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class TStatusBar;
 
@@ -46,8 +47,12 @@ public:
     QString SimpleText() const { return m_simpleText; }
     void SetSimpleText(const QString& t) { m_simpleText = t; update(); }
 
+    // Raised after the bar's size has changed (the layout has placed it, or it was resized).
+    std::function<void()> OnResize;
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QList<TStatusPanel*> m_panels;

@@ -250,7 +250,6 @@ TEST_F(DiscoveryNet, OnlyRepliesLongerThanTwelveBytesGiveACandidate)
             tested.sendTo(target, QByteArray(c.size, char(0xA5)));
             marker.sendTo(target, QByteArray(13, '\0'));
             ASSERT_TRUE(ServeUntil([&] { return got.candidates.contains("127.0.0.3"); }, 2000));
-            ServeFor(20);
             EXPECT_EQ(got.candidates.contains("127.0.0.2"), c.candidate);
         }
     }
@@ -270,15 +269,16 @@ TEST_F(DiscoveryNet, PauseStopsSendingAndReceiving)
 
     d.PauseDiscovery(true);
     EXPECT_TRUE(d.IsNetworkPaused() && d.IsProbePaused());
-    QThread::msleep(30);   // a send under way when the flag was set
     requestPeer.drain();
     modulePeer.drain();
 
     UdpPeer console("127.0.0.2");
     console.sendTo(d.ModuleSocketPort(), QByteArray(20, 'x'));
     ServeFor(2 * config.requestPeriodMs + 50);
-    EXPECT_EQ(requestPeer.drain(), 0);
-    EXPECT_EQ(modulePeer.drain(), 0);
+    // A broadcaster that had looked at the flag just before it was set sends once more;
+    // at the pace of two periods a second send would be there.
+    EXPECT_LE(requestPeer.drain(), 1);
+    EXPECT_LE(modulePeer.drain(), 1);
     EXPECT_TRUE(got.candidates.isEmpty());
 
     d.PauseDiscovery(false);
@@ -296,7 +296,9 @@ TEST_F(DiscoveryNet, StopJoinsQuicklyAndClosesBothSockets)
     config.modulePeriodMs = 5000;
     config.probePassMs = 5000;
     config.enumerateRetryMs = 5000;
-    config.receiveWaitMs = 100;
+    // The receivers would wait half a minute for a datagram: the stop wakes them.
+    config.receiveWaitMs = 30000;
+    config.joinBoundMs = 25000;
     LDiscovery d(config);
     d.StartDiscovery();
     QByteArray data;
@@ -309,7 +311,7 @@ TEST_F(DiscoveryNet, StopJoinsQuicklyAndClosesBothSockets)
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(d.StopWorkerThreads());
-    EXPECT_LT(t.elapsed(), 600);
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_FALSE(d.IsRunning());
 
     EXPECT_TRUE(UdpPeer("127.0.0.1", requestPort).bound());
@@ -444,16 +446,16 @@ TEST_F(DiscoverySerial, ProbesLastListedFirstAndHandsOverTheAnswer)
 TEST_F(DiscoverySerial, ProbesEveryPassAndHearsLateAnswers)
 {
     config.portLister = [this] { return QStringList{a.slavePath()}; };
-    config.probeAfterPortMs = 20;
+    // No wait after the probe: from the probe on, the prober sits in its pause.
+    config.probeAfterPortMs = 0;
     config.probePassMs = 300;
     LDiscovery d(config);
     got.attach(d);
     d.StartDiscovery();
 
     ASSERT_EQ(a.readExactly(8, 2000), Bytes(LDiscovery::ProbeFrame, 8));
-    QThread::msleep(60);   // past the wait after the probe: the prober sits in its pause
     a.write("late");
-    EXPECT_TRUE(ServeUntil([&] { return !got.answers.isEmpty(); }, 250));
+    EXPECT_TRUE(ServeUntil([&] { return !got.answers.isEmpty(); }, 5000));
     ASSERT_FALSE(got.answers.isEmpty());
     EXPECT_EQ(got.answers.first().second, QByteArray("late"));
     EXPECT_EQ(a.readExactly(8, 2000), Bytes(LDiscovery::ProbeFrame, 8));
@@ -475,15 +477,24 @@ TEST_F(DiscoverySerial, ListsUntilAPortAppearsThenFollowsTheOwnersList)
     ASSERT_TRUE(ServeUntil([&] { return !got.listings.isEmpty(); }, 500));
     EXPECT_EQ(got.listings, (QList<QStringList>{{a.slavePath()}}));
 
+    // Serves the owner's events until the prober has made n more turns.
+    auto turns = [&](int n) {
+        const int until = d.ProberTurns() + n;
+        return ServeUntil([&] { return d.ProberTurns() >= until; }, 10000);
+    };
     d.SetSerialPorts({b.slavePath()});
     EXPECT_EQ(d.SerialPorts(), QStringList{b.slavePath()});
     EXPECT_EQ(b.readExactly(8, 2000), Bytes(LDiscovery::ProbeFrame, 8));
-    EXPECT_TRUE(a.read(config.probePassMs + 100).isEmpty());
+    a.read(0);   // a pass under way when the list was replaced
+    ASSERT_TRUE(turns(2));
+    EXPECT_TRUE(a.read(0).isEmpty());
     EXPECT_EQ(calls.load(), 3);   // a listed port stops the prober's own listing
 
     d.PauseDiscovery(true);
-    b.read(config.probePassMs + 100);   // a pass under way when the flag was set
-    EXPECT_TRUE(b.read(2 * config.probePassMs + 100).isEmpty());
+    ASSERT_TRUE(turns(1));   // a pass under way when the flag was set
+    b.read(0);
+    ASSERT_TRUE(turns(2));
+    EXPECT_TRUE(b.read(0).isEmpty());
     d.PauseDiscovery(false);
     EXPECT_EQ(b.readExactly(8, 2000), Bytes(LDiscovery::ProbeFrame, 8));
     EXPECT_TRUE(d.StopWorkerThreads());

@@ -5,6 +5,7 @@
 #include "platform/Seams.h"
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
+#include "support/EventBarrier.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -33,15 +34,6 @@ bool WaitFor(const std::function<bool()>& done, int maxMs = 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
-}
-
-// Serves the event loop for a fixed time, to see that something does NOT happen.
-void Serve(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QByteArray Bytes(std::initializer_list<uint8_t> b)
@@ -197,7 +189,7 @@ TEST_F(SerialLink, ReceiveEventCarriesTheCountAndPartialReadsComeBack)
     EXPECT_EQ(port.InputCount(), 3);
     EXPECT_EQ(client.Available(), 0);
     // A handler that takes nothing is not called over and over for the same bytes...
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(counts.size(), 1u);
     // ...but hears of them again with the next arrival.
     ASSERT_TRUE(pty.write("!"));
@@ -230,7 +222,7 @@ TEST_F(SerialLink, InputBufferBoundsWhatWaitsUnread)
     ASSERT_TRUE(client.IsOpen());
     ASSERT_TRUE(pty.write(QByteArray(3000, 'x')));
     ASSERT_TRUE(WaitFor([&] { return port.InputCount() == 512; }));
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(port.InputCount(), 512);
 
     port.ClearBuffer(true, false);
@@ -311,7 +303,7 @@ TEST_F(SerialLink, VanishedPortIsReportedNotFatal)
     ASSERT_TRUE(WaitFor([&] { return HasFailure(TComPort::WaitFailed); }));
     EXPECT_GE(errors, 1);
     // Reported once, not once per turn of the loop.
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(failures.size(), 1u);
     // The port stays taken until the owner closes it; writes fail quietly meanwhile.
     EXPECT_TRUE(client.IsOpen());
@@ -349,7 +341,7 @@ TEST_F(SerialLink, FailuresWithoutHandlersAreDropped)
     link.Open();
     ASSERT_TRUE(link.IsOpen());
     pty.closeMaster();
-    EXPECT_NO_THROW(Serve(100));
+    EXPECT_NO_THROW(ServeWaitingEvents());
     EXPECT_NO_THROW(link.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size())));
     link.Close();
     link.SetTarget(QStringLiteral("/dev/saronel-no-such-port"));
@@ -459,7 +451,7 @@ TEST_F(TcpLink, ReadEventComesBackForBytesLeftUnread)
     waiting.clear();
     peer->write("ab");
     ASSERT_TRUE(WaitFor([&] { return !waiting.empty(); }));
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(waiting.size(), 1u);
     perEvent = 8;
     peer->write("c");
@@ -483,7 +475,7 @@ TEST_F(TcpLink, PeerResetIsADisconnectionAndOwnCloseRaisesNone)
     QTcpSocket* peer = Connect();
     ASSERT_NE(peer, nullptr);
     client.Close();
-    Serve(50);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(disconnects, 0);
 
     peer = Connect();
@@ -507,7 +499,7 @@ TEST_F(TcpLink, ReadBufferBoundsWhatWaitsAndDiscardDropsTheBacklog)
     socket.OnRead = [&] { ++reads; };   // takes nothing
     peer->write(QByteArray(100000, 'x'));
     ASSERT_TRUE(WaitFor([&] { return client.Available() == TClientSocket::DefaultReadBufferSize; }));
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(client.Available(), TClientSocket::DefaultReadBufferSize);
 
     // Whatever the peer still holds is let through as the window opens; wait until it
@@ -565,7 +557,7 @@ TEST_F(TcpLink, CloseWhileConnectingCancelsTheAttempt)
     client.Open();
     client.Close();
     EXPECT_FALSE(client.IsOpen());
-    Serve(100);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(connects, 0);
     EXPECT_TRUE(errorCodes.empty());
 }

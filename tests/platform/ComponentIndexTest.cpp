@@ -98,15 +98,29 @@ TEST(ComponentIndex, RefusesEmptyNamesAndSecondEntries)
     EXPECT_EQ(index.FindComponent("a"), &a);
 }
 
+// A button that tells how many connections watch for its end.
+class WatchedButton : public TCnButton {
+public:
+    using TCnButton::TCnButton;
+    int Watchers() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
 TEST(ComponentIndex, AnIndexGoneBeforeItsControlsLeavesNoWatch)
 {
-    auto* btn = new TCnButton(nullptr, "late");
+    auto* btn = new WatchedButton(nullptr, "late");
+    const int before = btn->Watchers();
     {
         TComponentIndex index;
-        index.Add(btn);
+        ASSERT_TRUE(index.Add(btn));
+        EXPECT_GT(btn->Watchers(), before);
     }
+    EXPECT_EQ(btn->Watchers(), before);
+    // A later index takes the control and loses it when it goes.
+    TComponentIndex later;
+    ASSERT_TRUE(later.Add(btn));
     delete btn;   // must not reach the dead index
-    SUCCEED();
+    EXPECT_EQ(later.FindComponent("late"), nullptr);
+    EXPECT_EQ(later.Count(), 0);
 }
 
 }

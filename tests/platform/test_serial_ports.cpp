@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <optional>
@@ -58,13 +59,28 @@ TEST(EnumSerialPorts, TheVariableReplacesTheSystemList)
     }
 }
 
-TEST(EnumSerialPorts, TheSystemListHasOnlyNamedEntries)
+// The system's list as the editor takes it: named entries only, each once, in the
+// system's order; the variable, when set, still wins over it.
+TEST(EnumSerialPorts, TheSystemListHasOnlyNamedEntriesOnce)
 {
     ScopedEnv env("SARONEL_SERIAL_PORTS", std::nullopt);
-    QStringList ports = EnumSerialPorts();   // whatever the machine has, maybe none
-    for (const QString& p : ports)
+    QTemporaryDir dir;
+    const QString a = dir.filePath("ttyA"), b = dir.filePath("ttyB");
+    const SerialPortSource old = InstallSerialPortSource([&] { return QStringList{b, "", a, b, ""}; });
+    EXPECT_EQ(EnumSerialPorts(), (QStringList{b, a}));
+    {
+        ScopedEnv listed("SARONEL_SERIAL_PORTS", QByteArray("/dev/pts/7"));
+        EXPECT_EQ(EnumSerialPorts(), QStringList{"/dev/pts/7"});
+    }
+    InstallSerialPortSource([] { return QStringList(); });
+    EXPECT_TRUE(EnumSerialPorts().isEmpty());
+    InstallSerialPortSource(old);
+
+    // Whatever this machine has (maybe nothing) comes in the same shape.
+    QStringList system = EnumSerialPorts();
+    for (const QString& p : system)
         EXPECT_TRUE(p.startsWith('/')) << p.toStdString();
-    EXPECT_EQ(ports.removeDuplicates(), 0);
+    EXPECT_EQ(system.removeDuplicates(), 0);
 }
 
 // Everything the prober does, in a plain thread with no event loop: open, write,

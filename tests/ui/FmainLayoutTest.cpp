@@ -600,7 +600,12 @@ TEST_F(FmainLayoutTest, MultiLineCaptionsJoinTwoLinesWithALineFeed)
         EXPECT_TRUE(b->MultiLine()) << c.first;
     }
     EXPECT_FALSE(C<TButton>("auxPagbtn3")->MultiLine());
-    w->SetButtonCaptionMultiLine(nullptr, "nothing");   // a missing button is skipped
+    // A missing button is skipped, and no other button takes the text.
+    const QString plain = C<TButton>("auxPagbtn3")->Caption();
+    w->SetButtonCaptionMultiLine(nullptr, "nothing");
+    EXPECT_EQ(C<TButton>("auxPagbtn3")->Caption(), plain);
+    for (const auto& c : captions)
+        EXPECT_EQ(C<TButton>(c.first)->Caption(), c.second);
 }
 
 TEST_F(FmainLayoutTest, ViewMenuTogglesTheStatusBarAndExitCloses)

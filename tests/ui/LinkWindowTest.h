@@ -8,12 +8,15 @@
 #include "support/ConsoleFrames.h"
 #include "ui/Frmain.h"
 #include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 class LinkWindowTest : public ::testing::Test {
 protected:
     ConsoleFixture console;
+    QTemporaryDir tempDir;   // serial port names that cannot exist live here
     std::unique_ptr<TFmain> w;
 
     void SetUp() override
@@ -45,6 +48,13 @@ protected:
         auto* bar = w->Find<TStatusBar>("stBar");
         return bar && i < bar->PanelCount() ? bar->Panels(i)->Text() : QString("<no panel>");
     }
+    void SetPanel(int i, const QString& text) const
+    {
+        if (auto* bar = w->Find<TStatusBar>("stBar"); bar && i < bar->PanelCount())
+            bar->Panels(i)->SetText(text);
+    }
+    // A serial port name that no device can have: a file name in the test's own folder.
+    QString NoSuchPort(const char* name) const { return QDir(tempDir.path()).filePath(name); }
     TMenuItem* Btncon() const { return w->Find<TMenuItem>("btncon"); }
     QString Caption(const char* label) const { return w->Find<TLabel>(label)->Caption(); }
     QStringList Lines(const char* memo) const { return w->Find<TMemo>(memo)->Lines(); }
@@ -77,7 +87,8 @@ protected:
     {
         return ConsoleFixture::waitUntil(cond, maxMs);
     }
-    // Serves events for a while, for checks that something does NOT happen.
+    // Serves events for a while, for checks that something does NOT happen. Where the
+    // thing would come as an event already on its way, ServeWaitingEvents says so surely.
     static void Serve(int ms) { ConsoleFixture::waitUntil([] { return false; }, ms); }
 
 private:

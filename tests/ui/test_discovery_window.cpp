@@ -190,17 +190,18 @@ TEST_F(DiscoveryWindowTest, TcpAnswerPausesDiscoveryAndRefreshResumesIt)
 // closed when it arrives.
 TEST_F(DiscoveryWindowTest, SerialFindWinsOverALaterTcpAnswer)
 {
-    w->scanportRxChar("/dev/ttyS3", 2);
-    w->scanportRxChar("/dev/ttyS4", 5);   // a second port answering later is ignored
+    const QString first = NoSuchPort("ttyFirst"), second = NoSuchPort("ttySecond");
+    w->scanportRxChar(first, 2);
+    w->scanportRxChar(second, 5);   // a second port answering later is ignored
     Offer("127.0.0.1");
     ASSERT_TRUE(console.waitForCommand(Cmd::Ping, 3000));
     EXPECT_TRUE(WaitUntil([&] { return !w->ClientSocket2->Active(); }));
     EXPECT_TRUE(WaitUntil([&] { return console.tcpConnections() == 0; }));
-    EXPECT_EQ(w->m_deviceList, QStringList{"/dev/ttyS3"});
+    EXPECT_EQ(w->m_deviceList, QStringList{first});
     EXPECT_EQ(Caption("concTypeLb"), "COM");
     EXPECT_EQ(w->m_linkType, 0);
     EXPECT_FALSE(w->m_discovery->IsNetworkPaused());
-    EXPECT_EQ(Lines("lineM"), QStringList{"serialPort: /dev/ttyS3"});
+    EXPECT_EQ(Lines("lineM"), QStringList{"serialPort: " + first});
 }
 
 namespace {
@@ -252,7 +253,9 @@ TEST_F(DiscoveryWindowTest, SerialFindThenConnectKeepsTheProberOffTheLink)
     EXPECT_EQ(console.commands().first(), Cmd::FullState);
     EXPECT_EQ(Panel(6), port);
     console.clearReceived();
-    Serve(400);   // several prober passes
+    const int turns = w->m_discovery->ProberTurns();
+    ASSERT_TRUE(WaitUntil([&] { return w->m_discovery->ProberTurns() >= turns + 3; }, 10000));
+    ASSERT_TRUE(console.waitSent(2000));   // what the link has sent is in
     EXPECT_EQ(console.count(Cmd::Ping), 0);
     EXPECT_EQ(Panel(6), port);
 }

@@ -147,6 +147,14 @@ TEST(ProcFsProcessTable, ReadsExeAndRealUidFromATreeLikeProc)
     EXPECT_EQ(list[2].pid, 123);
     EXPECT_EQ(list[2].uid, 1000);   // the real id, not the effective one
     EXPECT_EQ(list[2].exePath, "/usr/bin/saronel");
+
+    // Only the processes whose executable passes are kept (and read further).
+    const QList<ProcessEntry> named = ProcFsProcessTable(root.path()).ListMatching(
+        [](const QString& exe) { return exe.endsWith("/saronel"); });
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named[0].pid, 123);
+    EXPECT_EQ(named[0].uid, 1000);
+    EXPECT_EQ(named[0].exePath, "/usr/bin/saronel");
 }
 
 // Reading the real table is harmless; nothing here ends anything.

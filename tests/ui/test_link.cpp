@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "platform/TClientSocket.h"
 #include "platform/TComPort.h"
+#include "support/EventBarrier.h"
 #include "support/FakeClient.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,14 +109,16 @@ TEST_F(LinkTest, TcpConnectRequestsNothingBeforeTheConnectEvent)
     EXPECT_EQ(w->ClientSocket1->Port(), int(console.tcpPort()));
     EXPECT_EQ(w->m_client->GetTarget(), "127.0.0.1");
 
-    // Without the window's events the connection may be made, but nothing is sent on it.
+    // Without the window's events the connection is made, but nothing is sent on it and
+    // the window does not take the link as open.
     QElapsedTimer clock;
     clock.start();
-    while (console.tcpAccepted() == 0 && clock.elapsed() < 1000)
+    while (console.tcpAccepted() == 0 && clock.elapsed() < 3000)
         QThread::msleep(5);
-    QThread::msleep(50);
+    EXPECT_EQ(console.tcpAccepted(), 1);
     EXPECT_TRUE(console.received().isEmpty());
     EXPECT_EQ(Panel(6), panel6);
+    EXPECT_NE(Panel(1), "On");
 
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
     EXPECT_EQ(console.commands().first(), Cmd::FullState);
@@ -123,6 +126,53 @@ TEST_F(LinkTest, TcpConnectRequestsNothingBeforeTheConnectEvent)
     EXPECT_TRUE(w->polltimer->Enabled());
     EXPECT_TRUE(Btncon()->Visible());
     EXPECT_TRUE(LedOn());
+}
+
+// The port of the found device may still be held when the user connects (the prober's
+// write under way outlasts the wait for its close): the connect command waits and tries
+// once more, and says so in the status panel when the port stays taken. A port that is
+// simply not there is no busy port.
+TEST_F(LinkTest, ConnectToAHeldPortTriesOnceMoreThenSaysSo)
+{
+    FoundSerial();
+    TComPort holder;
+    holder.SetPort(console.serialPort());
+    holder.Open();
+    ASSERT_TRUE(holder.Connected());
+    int refusals = 0;
+    bool letGo = true;
+    w->m_port->OnException = [&](int code, const QString&) {
+        if (code != TComPort::OpenFailed)
+            return;
+        if (++refusals == 1 && letGo)
+            holder.Close();
+    };
+    w->connectButtonClick();
+    EXPECT_EQ(refusals, 1);
+    ASSERT_TRUE(w->m_client && w->m_client->IsOpen());
+    EXPECT_EQ(Panel(6), console.serialPort());
+    EXPECT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
+
+    // Held throughout.
+    w->FreeClient();
+    holder.Open();
+    ASSERT_TRUE(holder.Connected());
+    refusals = 0;
+    letGo = false;
+    w->connectButtonClick();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(w->m_client->IsOpen());
+    EXPECT_EQ(Panel(6), "Puerto ocupado");
+
+    // Not there at all: one attempt, and the panel is left alone.
+    holder.Close();
+    w->m_deviceList = QStringList{NoSuchPort("ttyGone")};
+    SetPanel(6, "before");
+    refusals = 0;
+    w->connectButtonClick();
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(w->m_client->IsOpen());
+    EXPECT_EQ(Panel(6), "before");
 }
 
 TEST_F(LinkTest, ConnectWithoutDeviceOnlyTellsTheUser)
@@ -161,19 +211,24 @@ TEST_F(LinkTest, TcpReceiveReadsEverythingInChunks)
     ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
     w->Find<TMemo>("lineM")->Clear();
 
-    console.sendTcp(QByteArray(20000 - 3261, '\0') + MakeFullState());
-    ASSERT_TRUE(console.waitSent(2000, false));
-    QThread::msleep(20);
+    const int total = 20000;
+    console.sendTcp(QByteArray(total - 3261, '\0') + MakeFullState());
     ASSERT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
-    int total = 0;
-    for (const QString& line : Lines("lineM")) {
-        ASSERT_TRUE(line.startsWith("receive socket length is ")) << line.toStdString();
-        const int n = line.mid(25).toInt();
-        EXPECT_GT(n, 0);
-        EXPECT_LE(n, 8192);
-        total += n;
+    // However the network cuts the bytes, each read event logs what was waiting (at
+    // most 8192) and takes it; together the events read every byte once.
+    const QString prefix = "receive socket length is ";
+    int read = 0;
+    const QStringList lines = Lines("lineM");
+    for (const QString& line : lines) {
+        ASSERT_TRUE(line.startsWith(prefix)) << line.toStdString();
+        const int waiting = line.mid(prefix.size()).toInt();
+        EXPECT_GT(waiting, 0);
+        EXPECT_LE(waiting, 8192);
+        EXPECT_LE(waiting, total - read);
+        read += waiting;
     }
-    EXPECT_EQ(total, 20000);
+    EXPECT_EQ(read, total);
+    EXPECT_GE(lines.size(), (total + 8191) / 8192);
 }
 
 TEST_F(LinkTest, SerialReceiveReadsEverythingWaiting)
@@ -196,7 +251,7 @@ TEST_F(LinkTest, ReceptionOffReadsNothingAndEmptiesThePort)
     w->DisableReceive();
     console.sendSerial(ack);
     ASSERT_TRUE(WaitUntil([&] { return w->m_port->InputCount() == ack.size(); }));
-    Serve(50);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_FALSE(Lines("mo").contains("ACK receive"));
 
     w->DisableReceive();
@@ -204,7 +259,7 @@ TEST_F(LinkTest, ReceptionOffReadsNothingAndEmptiesThePort)
     w->EnableReceive();
     console.sendSerial(ack);
     ASSERT_TRUE(WaitUntil([&] { return Lines("mo").contains("ACK receive"); }));
-    Serve(50);
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_EQ(Lines("mo").count("ACK receive"), 1);
 }
 
@@ -220,10 +275,10 @@ TEST_F(LinkTest, FullStateStartsThePollAfterThreeQuietTicks)
     EXPECT_EQ(w->m_pollSkipCount, 3);
     for (int tick = 1; tick <= 3; ++tick)
         w->polltimerTimer();
-    Serve(100);
-    EXPECT_EQ(console.count(Cmd::Poll), 0);
     w->polltimerTimer();
+    // The link keeps the order: a poll of the first three ticks would have come first.
     ASSERT_TRUE(console.waitForCommand(Cmd::Poll, 2000));
+    EXPECT_EQ(console.count(Cmd::Poll), 1);
     EXPECT_TRUE(WaitUntil([&] { return Lines("mo").contains("ACK receive"); }));
     EXPECT_EQ(waits.log.count("sleep 250"), 4);
 }
@@ -349,9 +404,10 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     // Edits and ticks send nothing now, and what the console sends is not framed.
     w->m_xover->SendChannelStrip(0, w->m_client);
     w->m_xover->SendPoll(w->m_client);
-    console.sendTcp(MakeConsoleFrame(Cmd::Ack, QByteArray()));
-    Serve(200);
-    EXPECT_TRUE(console.received().isEmpty());
+    const QByteArray ack = MakeConsoleFrame(Cmd::Ack, QByteArray());
+    console.sendTcp(ack);
+    ASSERT_TRUE(WaitUntil([&] { return w->ClientSocket1->ReceiveLength() >= ack.size(); }));
+    ASSERT_TRUE(ServeWaitingEvents());
     EXPECT_FALSE(Lines("mo").contains("ACK receive"));
 
     Btncon()->Click();
@@ -360,6 +416,7 @@ TEST_F(LinkTest, LogicalDisconnectKeepsTheLinkAndReconnectAsksForTheState)
     EXPECT_FALSE(Btncon()->Enabled());
     EXPECT_EQ(w->m_connectCountdown, 11);
     ASSERT_TRUE(console.waitForCommand(Cmd::FullState, 3000));
+    // The edit and the poll of the disconnected link would have come before these.
     EXPECT_EQ(console.commands().mid(0, 2), QList<Cmd>({Cmd::Ping, Cmd::FullState}));
     EXPECT_TRUE(WaitUntil([&] { return w->m_deviceReady != 0; }));
     EXPECT_TRUE(Btncon()->Enabled());
@@ -432,7 +489,8 @@ TEST_P(DeviceChange, EndsTheProgramOnlyWhenTheOpenSerialPortIsGone)
     ASSERT_TRUE(ConnectAndWaitReady());
     w->m_serialPorts = QStringList{"before"};
 
-    const QString listed = c.stillListed ? "/dev/ttyS9," + console.serialPort() : QString("/dev/ttyS9");
+    const QString other = NoSuchPort("ttyOther");
+    const QString listed = c.stillListed ? other + "," + console.serialPort() : other;
     ScopedPortList ports(listed);
     RecordedExit exit;
     EXPECT_EQ(w->DeviceChgMsg(c.code), 0);
@@ -460,15 +518,16 @@ TEST_F(LinkTest, PortListWatcherRaisesTheDeviceChange)
     FoundSerial();
     ASSERT_TRUE(ConnectAndWaitReady());
     RecordedExit exit;
+    const QString other = NoSuchPort("ttyOther");
     {
-        ScopedPortList ports("/dev/ttyS9," + console.serialPort());
+        ScopedPortList ports(other + "," + console.serialPort());
         w->DeviceWatchTick();
-        EXPECT_EQ(w->m_serialPorts, QStringList({"/dev/ttyS9", console.serialPort()}));
-        EXPECT_EQ(w->m_discovery->SerialPorts(), QStringList{"/dev/ttyS9"});
+        EXPECT_EQ(w->m_serialPorts, QStringList({other, console.serialPort()}));
+        EXPECT_EQ(w->m_discovery->SerialPorts(), QStringList{other});
         w->DeviceWatchTick();
         EXPECT_EQ(exit.exits, 0);
     }
-    ScopedPortList gone("/dev/ttyS9");
+    ScopedPortList gone(other);
     w->DeviceWatchTick();
     EXPECT_EQ(exit.exits, 1);
     w->DeviceWatchTick();   // no change since: nothing more

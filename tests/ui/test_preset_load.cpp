@@ -5,6 +5,8 @@
 #include "ui/dialogs/Fprog.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -141,8 +143,12 @@ TEST_F(PresetLoadTest, SceneGoesUpInOrderAndRepeatsAnUnansweredBlock)
     EXPECT_TRUE(file.endsWith("\r\n"));
 
     g_mixer.ch[3].fader = 0;
-    // The third channel block's first try goes unanswered.
-    console.setAckUploads([](const QByteArray&, int nth) { return nth != 2; });
+    // The third channel block's first try goes unanswered (picked by its content: a slow
+    // machine may repeat an earlier block, which shifts the count of uploads).
+    auto thirdMissed = std::make_shared<std::atomic<bool>>(false);
+    console.setAckUploads([thirdMissed](const QByteArray& f, int) {
+        return Describe(f) != "ch 3" || thirdMissed->exchange(true);
+    });
     LoadFile(PresetScene, "show.sce");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.ch[3].fader, 30);

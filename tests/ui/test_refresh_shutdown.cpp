@@ -44,15 +44,24 @@ TEST_F(RefreshTest, OutOfRangeArgumentsDoNothing)
 TEST_F(RefreshTest, ARefreshQueuedBeforeTheWindowIsDestroyedDoesNothing)
 {
     TFmain* main = w.get();
+    X().SelectChannel(0);
+    ClearChannelButtons();
     auto* other = new TFmain;   // the refreshes go to the newest window, Fmain
     ASSERT_EQ(Fmain, other);
     LTurnChannel::Start(3);
     LUpdateEQ::Start(3, 0);
     LProcLinkSolo::Start(3);
     delete other;
+    EXPECT_EQ(Fmain, nullptr);
     Drain();   // under the sanitizers a late refresh would touch freed memory here
     Fmain = main;
-    SUCCEED();
+    // Nor did they land on the window that is left.
+    EXPECT_EQ(X().GetSelectedChannel(), 0);
+    EXPECT_EQ(C<TCnButton>("btnch4")->Color(), clBtnFace);
+    // That window still takes a refresh of its own.
+    LTurnChannel::Start(3);
+    Drain();
+    EXPECT_EQ(X().GetSelectedChannel(), 3);
 }
 
 // Counts how often the program would end itself; its own process is the only one listed.

@@ -575,8 +575,12 @@ TEST_F(SyncTest, MemoryListsHoldOneNumberedEntryPerSlotOfTheirKind)
     }
     EXPECT_EQ(C<TListBox>("lbx3")->Item(6), "07." + QString("Concierto").leftJustified(kMemoryNameLength));
     // No list of a kind that does not exist is touched.
+    X().SetMemoryName(3, 6, "Otro");
     S().FillMemoryList(4);
     S().FillMemoryList(-1);
+    for (const auto& c : cases)
+        EXPECT_EQ(C<TListBox>(QString("lbx%1").arg(c.kind))->Count(), c.count) << c.kind;
+    EXPECT_EQ(C<TListBox>("lbx3")->Item(6), "07." + QString("Concierto").leftJustified(kMemoryNameLength));
 }
 
 TEST_F(SyncTest, CopyTargetsLoseTheSourceAndTheTwoEmptyPlaces)

@@ -1,0 +1,7 @@
+#include "platform/WorkingSet.h"
+#include <malloc.h>
+
+void TrimWorkingSet()
+{
+    malloc_trim(0);
+}
