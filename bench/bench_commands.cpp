@@ -53,7 +53,7 @@ void BM_GeqBand(benchmark::State& state)
     Model m;
     int band = 0;
     for (auto _ : state) {
-        m.lx.SendGeqBand(3, band, &m.link);
+        m.lx.SendGeqBand(3, GeqBand{band}, &m.link);
         band = (band + 1) % kGeqBandCount;
     }
 }

@@ -63,8 +63,8 @@ void BM_ChannelCurveRefresh(benchmark::State& state)
     for (auto _ : state) {
         for (int b = 0; b < kEqBandCount; ++b)
             s.ShowEqBandCurve(b, 0);
-        s.ShowFilterCurve(1, 0, 0);
-        s.ShowFilterCurve(0, 0, 5);
+        s.ShowFilterCurve(FilterSide::HighPass, 0, 0);
+        s.ShowFilterCurve(FilterSide::LowPass, 0, 5);
         QCoreApplication::processEvents();
     }
 }

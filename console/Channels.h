@@ -48,21 +48,23 @@ struct ChannelCaps {
     bool inputButtons;  // phantom power and digital input
     bool auxSends;      // sends to Aux1-Aux8
     bool effectSends;   // sends to the two effect rows
+    bool meter;         // a level in the meter frames, shown on its strip
+    bool activityLamps; // gate and compressor activity bits in the meter frames
 };
 
 constexpr ChannelCaps CapsOfKind(ChannelKind k)
 {
-    //                      dyn    pan    main   subs   solo   link   input  aux    fx
+    //                      dyn    pan    main   subs   solo   link   input  aux    fx     meter  lamps
     switch (k) {
-    case ChannelKind::Input:        return {true,  true,  true,  true,  true,  true,  true,  true,  true};
-    case ChannelKind::Subgroup:     return {true,  true,  true,  false, true,  true,  false, false, false};
-    case ChannelKind::AuxBus:       return {true,  false, false, false, true,  true,  false, false, false};
-    case ChannelKind::Main:         return {true,  false, false, false, false, false, false, false, false};
+    case ChannelKind::Input:        return {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true};
+    case ChannelKind::Subgroup:     return {true,  true,  true,  false, true,  true,  false, false, false, true,  true};
+    case ChannelKind::AuxBus:       return {true,  false, false, false, true,  true,  false, false, false, true,  true};
+    case ChannelKind::Main:         return {true,  false, false, false, false, false, false, false, false, true,  true};
     case ChannelKind::Return:
-    case ChannelKind::Unused:
     case ChannelKind::TalkBack:
-    case ChannelKind::EffectReturn: return {false, false, true,  true,  false, false, false, true,  false};
-    case ChannelKind::TapeIn:       return {false, false, true,  true,  true,  false, false, true,  false};
+    case ChannelKind::EffectReturn: return {false, false, true,  true,  false, false, false, true,  false, true,  false};
+    case ChannelKind::Unused:       return {false, false, true,  true,  false, false, false, true,  false, false, false};
+    case ChannelKind::TapeIn:       return {false, false, true,  true,  true,  false, false, true,  false, true,  false};
     case ChannelKind::None:         break;
     }
     return {};
@@ -70,6 +72,56 @@ constexpr ChannelCaps CapsOfKind(ChannelKind k)
 
 // All false for an index outside the channels.
 constexpr ChannelCaps CapsOf(int ch) { return CapsOfKind(KindOfChannel(ch)); }
+
+// Whether aux row `row` (0-9) carries a send of the channel: the aux buses take the
+// inputs and every channel after MAIN, the two effect rows the inputs only. The places
+// without a channel carry none.
+constexpr bool CarriesSend(int row, int ch)
+{
+    if (row < 0 || row >= kAuxRowCount || KindOfChannel(ch) == ChannelKind::Unused)
+        return false;
+    return row < kAuxBusRows ? CapsOf(ch).auxSends : CapsOf(ch).effectSends;
+}
+
+// The meter level (0-47) of a channel's strip bar, -1 for a channel without a meter.
+// The subgroups come in the order SUB4, SUB3, SUB1, SUB2; MAIN's strip shows the larger
+// of Main L and R (24 and 25) and answers 24.
+constexpr int MeterLevelOf(int ch)
+{
+    using namespace ChannelIndex;
+    constexpr int kSubLevels[4] = {28, 29, 27, 26};   // SUB1-SUB4
+    switch (KindOfChannel(ch)) {
+    case ChannelKind::Input: return ch;
+    case ChannelKind::Subgroup: return kSubLevels[ch - FirstSub];
+    case ChannelKind::AuxBus: return 32 + ch - FirstAux;
+    case ChannelKind::Main: return 24;
+    case ChannelKind::Return:
+    case ChannelKind::TapeIn:
+    case ChannelKind::TalkBack:
+    case ChannelKind::EffectReturn: return ch + 3;
+    case ChannelKind::Unused:
+    case ChannelKind::None: break;
+    }
+    return -1;
+}
+
+// Where a channel's gate and compressor activity travel: the meter block (0-5) whose two
+// status bytes hold them, and the bit in each; {-1, -1} for a channel without the lamps.
+struct ActivityBit {
+    int block;
+    int bit;
+};
+constexpr ActivityBit ActivityBitOf(int ch)
+{
+    using namespace ChannelIndex;
+    switch (KindOfChannel(ch)) {
+    case ChannelKind::Input: return {ch / 8, ch % 8};
+    case ChannelKind::Subgroup: return {3, ch - FirstSub};
+    case ChannelKind::Main: return {3, 4};
+    case ChannelKind::AuxBus: return {4, ch - FirstAux};
+    default: return {-1, -1};
+    }
+}
 
 // The effect processor whose return a channel is; -1 for every other channel.
 constexpr int EffectOfReturn(int ch)

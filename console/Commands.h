@@ -3,6 +3,7 @@
 // A byte that means one thing in both directions has one name; where the console
 // answers with the same byte but means something else, the answer has its own name
 // on the same value.
+#include "console/WireBlocks.h"
 #include <cstdint>
 
 enum class Cmd : uint8_t {
@@ -67,3 +68,18 @@ enum class Cmd : uint8_t {
 };
 
 constexpr uint8_t WireByte(Cmd c) { return uint8_t(c); }
+
+constexpr int kLongestNamesFrame = 2010;   // the effect-preset names
+
+// The console's frames cut by a fixed length instead of their length byte: the four
+// memory-name lists and the full state; 0 for every other command.
+constexpr int FixedFrameLength(Cmd c)
+{
+    switch (c) {
+    case Cmd::SceneNames: return 330;
+    case Cmd::ChannelPresetNames: case Cmd::GeqPresetNames: return 970;
+    case Cmd::EffectPresetNames: return kLongestNamesFrame;
+    case Cmd::FullState: return FullState::Length;
+    default: return 0;
+    }
+}

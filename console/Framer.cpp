@@ -9,18 +9,16 @@ constexpr uint8_t kHeader[4] = {0x10, 0x02, 0x30, 0x04};
 LFramer::LFramer(FrameHandler onFrame, int dumpLength)
     : m_onFrame(std::move(onFrame)), m_dumpLength(std::max(dumpLength, kMinFrameLength))
 {
-    m_buffer.reserve(std::max(m_dumpLength, 2010));
+    m_buffer.reserve(std::max(m_dumpLength, kLongestNamesFrame));
 }
 
 int LFramer::FrameLength(uint8_t command, uint8_t lengthByte) const
 {
-    switch (Cmd(command)) {
-    case Cmd::SceneNames: return 330;
-    case Cmd::ChannelPresetNames: case Cmd::GeqPresetNames: return 970;
-    case Cmd::EffectPresetNames: return 2010;
-    case Cmd::FullState: return m_dumpLength;
-    default: return lengthByte;
-    }
+    // The full state's length is the window's to set.
+    if (Cmd(command) == Cmd::FullState)
+        return m_dumpLength;
+    const int fixed = FixedFrameLength(Cmd(command));
+    return fixed ? fixed : lengthByte;
 }
 
 void LFramer::OnReceiveByte(uint8_t b)

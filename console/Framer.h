@@ -1,6 +1,7 @@
 #pragma once
 // Cuts the byte stream from the console into console frames: header 10 02 30 04,
 // then the frame by its length byte or by the fixed length of its command.
+#include "console/WireBlocks.h"
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,7 @@ class LFramer {
 public:
     using FrameHandler = std::function<void(const QByteArray&)>;
 
-    static constexpr int kDefaultDumpLength = 3261;
+    static constexpr int kDefaultDumpLength = FullState::Length;
     static constexpr int kMinFrameLength = 7;   // head, LEN, kind, command
 
     explicit LFramer(FrameHandler onFrame, int dumpLength = kDefaultDumpLength);

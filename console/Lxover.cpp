@@ -161,50 +161,50 @@ int LXover::GetSampleRateKHz() const { return g_system.sampleRate != 0 ? 48 : 96
 
 void LXover::SetSampleRate(uint8_t value) { g_system.sampleRate = value; }
 
-void LXover::SetSystemOption(int kind, uint8_t value)
+void LXover::SetSystemOption(SystemOption kind, uint8_t value)
 {
-    if (kind == 0)
+    if (kind == SystemOption::Lcd)
         g_system.lcd = value;
-    else if (kind == 1)
+    else if (kind == SystemOption::AesSource)
         g_system.aesSource = value;
 }
 
-void LXover::SetSystemSwitch(int kind, bool flag)
+void LXover::SetSystemSwitch(SystemSwitch kind, bool flag)
 {
     switch (kind) {
-    case 0: g_system.mainSolo = OnOff(flag); break;
-    case 1: g_system.talkback = OnOff(flag); break;
-    case 2: g_system.pfl = OnOff(flag); break;
+    case SystemSwitch::MainSolo: g_system.mainSolo = OnOff(flag); break;
+    case SystemSwitch::Talkback: g_system.talkback = OnOff(flag); break;
+    case SystemSwitch::Pfl: g_system.pfl = OnOff(flag); break;
     default: break;
     }
 }
 
-void LXover::SetChannelSwitch(int ch, bool flag, int kind)
+void LXover::SetChannelSwitch(int ch, bool flag, ChannelSwitch kind)
 {
     if (!ValidChannel(ch))
         return;
     ChannelRecord& r = g_mixer.ch[ch];
     switch (kind) {
-    case 0: r.link = OnOff(flag); break;
-    case 1: r.polarity = OnOff(flag); break;
-    case 2: r.mute = OnOff(flag); break;
-    case 3: r.solo = OnOff(flag); break;
-    case 4: r.digitalInput = OnOff(flag); break;
-    case 5: r.delayBypass = Bypass(flag); break;
-    case 6: r.phantom = OnOff(flag); break;
+    case ChannelSwitch::Link: r.link = OnOff(flag); break;
+    case ChannelSwitch::Polarity: r.polarity = OnOff(flag); break;
+    case ChannelSwitch::Mute: r.mute = OnOff(flag); break;
+    case ChannelSwitch::Solo: r.solo = OnOff(flag); break;
+    case ChannelSwitch::DigitalInput: r.digitalInput = OnOff(flag); break;
+    case ChannelSwitch::Delay: r.delayBypass = Bypass(flag); break;
+    case ChannelSwitch::Phantom: r.phantom = OnOff(flag); break;
     default: break;
     }
 }
 
-void LXover::SetChannelLevel(int ch, uint32_t value, int kind)
+void LXover::SetChannelLevel(int ch, uint32_t value, ChannelLevel kind)
 {
     if (!ValidChannel(ch))
         return;
     ChannelRecord& r = g_mixer.ch[ch];
     switch (kind) {
-    case 0: r.fader = static_cast<uint8_t>(value); break;
-    case 1: r.pan = static_cast<uint8_t>(value); break;
-    case 2: r.delayTime = value; break;
+    case ChannelLevel::Fader: r.fader = static_cast<uint8_t>(value); break;
+    case ChannelLevel::Pan: r.pan = static_cast<uint8_t>(value); break;
+    case ChannelLevel::DelayTime: r.delayTime = value; break;
     default: break;
     }
 }
@@ -220,27 +220,28 @@ uint8_t LXover::GetLinkFlag(int ch) const
     return ValidChannel(ch) ? g_mixer.ch[ch].link : 0;
 }
 
-void LXover::SetRouting(int ch, int kind, bool flag)
+void LXover::SetRouting(int ch, Bus kind, bool flag)
 {
     if (!ValidChannel(ch))
         return;
-    if (kind == 0)
+    const int k = int(kind);
+    if (kind == Bus::Main)
         g_mixer.ch[ch].main = OnOff(flag);
-    else if (kind >= 1 && kind <= 4)
-        g_mixer.ch[ch].sub[kind - 1] = OnOff(flag);
+    else if (k >= int(Bus::Sub1) && k <= int(Bus::Sub4))
+        g_mixer.ch[ch].sub[k - int(Bus::Sub1)] = OnOff(flag);
 }
 
-void LXover::SetGateParam(int ch, uint8_t value, int kind)
+void LXover::SetGateParam(int ch, uint8_t value, GateParam kind)
 {
     if (!ValidChannel(ch))
         return;
     ChannelRecord& r = g_mixer.ch[ch];
     switch (kind) {
-    case 0: r.gateThreshold = value; break;
-    case 1: r.gateAttack = value; break;
-    case 2: r.gateRelease = value; break;
-    case 3: r.lowPass = value; break;
-    case 4: r.highPass = value; break;
+    case GateParam::Threshold: r.gateThreshold = value; break;
+    case GateParam::Attack: r.gateAttack = value; break;
+    case GateParam::Release: r.gateRelease = value; break;
+    case GateParam::LowPass: r.lowPass = value; break;
+    case GateParam::HighPass: r.highPass = value; break;
     default: break;
     }
 }
@@ -266,17 +267,17 @@ void LXover::SetGateEnabled(bool flag, int ch)
         m_window->LogEvent(QString("write chindex %1 value : %2").arg(ch).arg(g_mixer.ch[ch].gateBypass));
 }
 
-void LXover::SetCompParam(int ch, uint8_t value, int kind)
+void LXover::SetCompParam(int ch, uint8_t value, CompParam kind)
 {
     if (!ValidChannel(ch))
         return;
     ChannelRecord& r = g_mixer.ch[ch];
     switch (kind) {
-    case 0: r.compThreshold = value; break;
-    case 1: r.compAttack = value; break;
-    case 2: r.compRelease = value; break;
-    case 3: r.compRatio = value; break;
-    case 4: r.compGain = value; break;
+    case CompParam::Threshold: r.compThreshold = value; break;
+    case CompParam::Attack: r.compAttack = value; break;
+    case CompParam::Release: r.compRelease = value; break;
+    case CompParam::Ratio: r.compRatio = value; break;
+    case CompParam::Gain: r.compGain = value; break;
     default: break;
     }
 }
@@ -298,39 +299,39 @@ uint8_t LXover::GetCompThresholdIndex(int ch) const
     return ValidChannel(ch) ? g_mixer.ch[ch].compThreshold : 0;
 }
 
-void LXover::SetEqBandType(uint8_t value, int band, int ch)
+void LXover::SetEqBandType(uint8_t value, EqBand band, int ch)
 {
-    if (ValidChannel(ch) && ValidEqBand(band))
-        g_mixer.ch[ch].bandType[band] = value;
+    if (ValidChannel(ch) && ValidEqBand(Index(band)))
+        g_mixer.ch[ch].bandType[Index(band)] = value;
 }
 
-void LXover::SetEqBandFreq(uint8_t value, int band, int ch)
+void LXover::SetEqBandFreq(uint8_t value, EqBand band, int ch)
 {
-    if (ValidChannel(ch) && ValidEqBand(band))
-        g_mixer.ch[ch].bandFreq[band] = value;
+    if (ValidChannel(ch) && ValidEqBand(Index(band)))
+        g_mixer.ch[ch].bandFreq[Index(band)] = value;
 }
 
-void LXover::SetEqBandQ(uint8_t value, int band, int ch)
+void LXover::SetEqBandQ(uint8_t value, EqBand band, int ch)
 {
-    if (ValidChannel(ch) && ValidEqBand(band))
-        g_mixer.ch[ch].bandQ[band] = value;
+    if (ValidChannel(ch) && ValidEqBand(Index(band)))
+        g_mixer.ch[ch].bandQ[Index(band)] = value;
 }
 
-void LXover::SetEqBandGain(uint8_t value, int band, int ch)
+void LXover::SetEqBandGain(uint8_t value, EqBand band, int ch)
 {
-    if (ValidChannel(ch) && ValidEqBand(band))
-        g_mixer.ch[ch].bandGain[band] = value;
+    if (ValidChannel(ch) && ValidEqBand(Index(band)))
+        g_mixer.ch[ch].bandGain[Index(band)] = value;
 }
 
-void LXover::SetEnhancerParam(int kind, uint8_t value, int ch)
+void LXover::SetEnhancerParam(EnhancerParam kind, uint8_t value, int ch)
 {
     if (!ValidChannel(ch))
         return;
     ChannelRecord& r = g_mixer.ch[ch];
     switch (kind) {
-    case 0: r.enhContour = value; break;
-    case 1: r.enhProcess = value; break;
-    case 2: r.enhPower = value; break;
+    case EnhancerParam::Contour: r.enhContour = value; break;
+    case EnhancerParam::Process: r.enhProcess = value; break;
+    case EnhancerParam::Power: r.enhPower = value; break;
     default: break;
     }
 }
@@ -376,10 +377,10 @@ void LXover::SetEffectParam(int proc, int type, uint8_t value, int param)
     g_mixer.fx[proc].param[type][param] = value;
 }
 
-void LXover::SetGeqBand(int row, int band, uint8_t value)
+void LXover::SetGeqBand(int row, GeqBand band, uint8_t value)
 {
-    if (ValidGeqRow(row) && ValidGeqBand(band))
-        g_mixer.geq[row].band[band] = value;
+    if (ValidGeqRow(row) && ValidGeqBand(Index(band)))
+        g_mixer.geq[row].band[Index(band)] = value;
 }
 
 void LXover::SetGeqAssign(int row, uint8_t value)
@@ -455,18 +456,12 @@ void LXover::ResetChannelNames()
         ResetChannelName(ch);
 }
 
-int LXover::MemorySlotCount(int kind) const
+int LXover::MemorySlotCount(PresetKind kind) const
 {
-    switch (kind) {
-    case PresetDsp: return kDspSlots;
-    case PresetGeq: return kGeqSlots;
-    case PresetDfx: return kDfxSlots;
-    case PresetScene: return kSceneSlots;
-    default: return 0;
-    }
+    return kind >= 0 && kind < kPresetKindCount ? kMemorySlots[kind] : 0;
 }
 
-char* LXover::MemoryNameSlot(int kind, int slot)
+char* LXover::MemoryNameSlot(PresetKind kind, int slot)
 {
     if (slot < 0 || slot >= MemorySlotCount(kind))
         return nullptr;
@@ -479,13 +474,13 @@ char* LXover::MemoryNameSlot(int kind, int slot)
     }
 }
 
-void LXover::SetMemoryName(int kind, int slot, const QString& text)
+void LXover::SetMemoryName(PresetKind kind, int slot, const QString& text)
 {
     if (char* field = MemoryNameSlot(kind, slot))
         StoreLatin1Field(text, field, kMemoryNameLength);
 }
 
-QString LXover::GetMemoryName(int kind, int slot) const
+QString LXover::GetMemoryName(PresetKind kind, int slot) const
 {
     const char* field = const_cast<LXover*>(this)->MemoryNameSlot(kind, slot);
     return field ? LoadLatin1Field(field, kMemoryNameLength) : QString();

@@ -2,15 +2,18 @@
 // The console model: the editor's copy of every console setting (g_mixer, g_system),
 // the names, selection, meters and marks, and every command frame built from it.
 #include "console/MixerModel.h"
+#include "console/Selectors.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class Client;
 class LWindowSide;
 
 // 0 DSP (one channel), 1 GEQ, 2 DFX (one effect processor), 3 scene
-enum PresetKind { PresetDsp = 0, PresetGeq = 1, PresetDfx = 2, PresetScene = 3 };
+// A kind travels beside a slot number: as its own type the two cannot be swapped unnoticed.
+enum PresetKind : int { PresetDsp = 0, PresetGeq = 1, PresetDfx = 2, PresetScene = 3 };
 
 constexpr int kMemoryNameLength = 20;
 constexpr int kChannelNameLength = 8;
@@ -18,6 +21,9 @@ constexpr int kSceneSlots = 15;
 constexpr int kDspSlots = 48;
 constexpr int kDfxSlots = 64;
 constexpr int kGeqSlots = 48;
+constexpr int kPresetKindCount = 4;
+// The console's memory slots by PresetKind.
+constexpr int kMemorySlots[kPresetKindCount] = {kDspSlots, kGeqSlots, kDfxSlots, kSceneSlots};
 constexpr int kUploadMarkCount = 92;
 constexpr int kMeterCount = 48;
 constexpr int kMeterBlocks = 6;
@@ -48,33 +54,33 @@ public:
     uint8_t GetDeviceVersion() const;
     int GetSampleRateKHz() const;
     void SetSampleRate(uint8_t value);
-    void SetSystemOption(int kind, uint8_t value);
-    void SetSystemSwitch(int kind, bool flag);
-    void SetChannelSwitch(int ch, bool flag, int kind);
-    void SetChannelLevel(int ch, uint32_t value, int kind);
+    void SetSystemOption(SystemOption kind, uint8_t value);
+    void SetSystemSwitch(SystemSwitch kind, bool flag);
+    void SetChannelSwitch(int ch, bool flag, ChannelSwitch kind);
+    void SetChannelLevel(int ch, uint32_t value, ChannelLevel kind);
     void SetLinkFlag(int ch, uint8_t value);
     uint8_t GetLinkFlag(int ch) const;
-    void SetRouting(int ch, int kind, bool flag);
-    void SetGateParam(int ch, uint8_t value, int kind);
+    void SetRouting(int ch, Bus kind, bool flag);
+    void SetGateParam(int ch, uint8_t value, GateParam kind);
     void SetHighPassFreq(uint8_t value, int ch);
     void SetLowPassFreq(uint8_t value, int ch);
     void SetGateEnabled(bool flag, int ch);
-    void SetCompParam(int ch, uint8_t value, int kind);
+    void SetCompParam(int ch, uint8_t value, CompParam kind);
     void SetCompEnabled(bool flag, int ch);
     void SetEqEnabled(bool flag, int ch);
     uint8_t GetCompThresholdIndex(int ch) const;
-    void SetEqBandType(uint8_t value, int band, int ch);
-    void SetEqBandFreq(uint8_t value, int band, int ch);
-    void SetEqBandQ(uint8_t value, int band, int ch);
-    void SetEqBandGain(uint8_t value, int band, int ch);
-    void SetEnhancerParam(int kind, uint8_t value, int ch);
+    void SetEqBandType(uint8_t value, EqBand band, int ch);
+    void SetEqBandFreq(uint8_t value, EqBand band, int ch);
+    void SetEqBandQ(uint8_t value, EqBand band, int ch);
+    void SetEqBandGain(uint8_t value, EqBand band, int ch);
+    void SetEnhancerParam(EnhancerParam kind, uint8_t value, int ch);
     void SetAuxSend(int row, int ch, uint8_t value);
     void SetAuxSendLevel(int row, int ch, uint8_t value);
     void SetAuxPost(int row, bool flag);
     uint8_t GetEffectType(int proc) const;
     void SetEffectType(int proc, uint8_t type);
     void SetEffectParam(int proc, int type, uint8_t value, int param);
-    void SetGeqBand(int row, int band, uint8_t value);
+    void SetGeqBand(int row, GeqBand band, uint8_t value);
     void SetGeqAssign(int row, uint8_t value);
     uint8_t GetGeqAssign(int row) const;
     int StepGeqAssign(int current, bool down, int maximum) const;
@@ -86,9 +92,9 @@ public:
     QString BuildChannelNamesText() const;
     // Takes the 360 name bytes of the file as the names of channel indexes 0-44.
     void ParseChannelNamesFile(const QByteArray& names);
-    void SetMemoryName(int kind, int slot, const QString& text);
-    QString GetMemoryName(int kind, int slot) const;   // the 20 stored bytes; empty outside the table
-    int MemorySlotCount(int kind) const;               // 48, 48, 64, 15; 0 for other kinds
+    void SetMemoryName(PresetKind kind, int slot, const QString& text);
+    QString GetMemoryName(PresetKind kind, int slot) const;   // the 20 stored bytes; empty outside the table
+    int MemorySlotCount(PresetKind kind) const;               // 48, 48, 64, 15; 0 for other kinds
 
     // --- links, selection, copy
     int GetLinkPartner(int ch) const;
@@ -131,27 +137,27 @@ public:
     void SendRouting(int ch, Client* t);
     void SendGate(int ch, Client* t);
     void SendCompressor(int ch, Client* t);
-    void SendEqBand(int ch, int band, Client* t);
+    void SendEqBand(int ch, EqBand band, Client* t);
     void SendAuxPost(int row, Client* t);
     void SendChannelAuxSends(int ch, Client* t);
     void SendEffect(int proc, int type, Client* t);
-    void SendGeqBand(int row, int band, Client* t);
-    void SendGeqBandValue(int row, int band, Client* t, uint8_t value);
+    void SendGeqBand(int row, GeqBand band, Client* t);
+    void SendGeqBandValue(int row, GeqBand band, Client* t, uint8_t value);
     void SendSystemSettings(Client* t);
     void SendSoloClear(Client* t);
     void SendPhantomPower(int ch, Client* t);
-    void SendFlatCommand(int kind, int number, Client* t);
-    void SendChannelSelect(int kind, int first, Client* t, int second);
+    void SendFlatCommand(FlatKind kind, int number, Client* t);
+    void SendChannelSelect(SelectKind kind, int first, Client* t, int second);
     void SendFactoryReset(Client* t);
     void SendPing(Client* t);
     void SendPoll(Client* t);
 
     // --- memory, upload and copy commands
     void RequestCurrentScene(Client* t);
-    void RequestMemoryNames(int kind, Client* t);
-    void LoadFromDeviceMemory(int kind, int slot, Client* t);
-    void SaveToDeviceMemory(int kind, int source, Client* t, int slot);
-    void DeleteDeviceMemory(int kind, int slot, Client* t);
+    void RequestMemoryNames(PresetKind kind, Client* t);
+    void LoadFromDeviceMemory(PresetKind kind, int slot, Client* t);
+    void SaveToDeviceMemory(PresetKind kind, int source, Client* t, int slot);
+    void DeleteDeviceMemory(PresetKind kind, int slot, Client* t);
     void SendChannelCopy(int source, Client* t);
     void UploadChannelPreset(int ch, Client* t);
     void UploadChannelBlock(int ch, Client* t);
@@ -190,11 +196,11 @@ public:
     bool m_hasCurves = false;   // the plots were found and the curves created
 
 private:
-    char* MemoryNameSlot(int kind, int slot);
+    char* MemoryNameSlot(PresetKind kind, int slot);
     // Guard, one write, exception dropped: the common pattern of every send.
     bool CanSend(Client* t) const;
     void WriteFrame(Client* t, const uint8_t* frame, int len);
-    bool WaitForUploadAck(int mark);
+    void UploadAcked(int mark, const std::function<void()>& upload);
 
     LWindowSide* m_window;
 };

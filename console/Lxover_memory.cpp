@@ -10,23 +10,26 @@
 #include "platform/Seams.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 constexpr int kUploadTries = 3;
 constexpr int kUploadAckWaitMs = 1000;   // one event, or this long if none comes
 constexpr int kUploadRetryPauseMs = 64;
 
-bool ValidKind(int kind) { return InTable(kind, 4); }
+bool ValidKind(int kind) { return InTable(kind, kPresetKindCount); }
 
 Cmd NamesCommand(int kind)
 {
-    static const Cmd codes[4] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames, Cmd::EffectPresetNames, Cmd::SceneNames};
+    static const Cmd codes[kPresetKindCount] = {Cmd::ChannelPresetNames, Cmd::GeqPresetNames,
+                                                Cmd::EffectPresetNames, Cmd::SceneNames};   // by PresetKind
     return codes[kind];
 }
 
 Cmd RecallCommand(int kind)
 {
-    static const Cmd codes[4] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset, Cmd::RecallEffectPreset, Cmd::RecallScene};
+    static const Cmd codes[kPresetKindCount] = {Cmd::RecallChannelPreset, Cmd::RecallGeqPreset,
+                                                Cmd::RecallEffectPreset, Cmd::RecallScene};
     return codes[kind];
 }
 }
@@ -41,7 +44,7 @@ void LXover::RequestCurrentScene(Client* t)
         m_window->LogEvent(QStringLiteral("send current scence over"));
 }
 
-void LXover::RequestMemoryNames(int kind, Client* t)
+void LXover::RequestMemoryNames(PresetKind kind, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind))
         return;
@@ -49,7 +52,7 @@ void LXover::RequestMemoryNames(int kind, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::LoadFromDeviceMemory(int kind, int slot, Client* t)
+void LXover::LoadFromDeviceMemory(PresetKind kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;
@@ -58,7 +61,7 @@ void LXover::LoadFromDeviceMemory(int kind, int slot, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
+void LXover::SaveToDeviceMemory(PresetKind kind, int source, Client* t, int slot)
 {
     if (!CanSend(t))
         return;
@@ -73,7 +76,7 @@ void LXover::SaveToDeviceMemory(int kind, int source, Client* t, int slot)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::DeleteDeviceMemory(int kind, int slot, Client* t)
+void LXover::DeleteDeviceMemory(PresetKind kind, int slot, Client* t)
 {
     if (!CanSend(t) || !ValidKind(kind) || !InTable(slot, MemorySlotCount(kind)))
         return;
@@ -173,66 +176,41 @@ void LXover::UploadGeqBlock(int row, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-// One try's wait: until the next event (the acknowledgement is framed and parsed
-// while it is processed) or a second, whichever comes first; then a short pause
-// before the next try if the mark is still clear.
-bool LXover::WaitForUploadAck(int mark)
+// Up to three tries of one upload: after each, until the next event (the console's
+// acknowledgement is framed and parsed while it is processed) or a second, whichever
+// comes first; then a short pause before the next try if the mark is still clear.
+void LXover::UploadAcked(int mark, const std::function<void()>& upload)
 {
-    Seams::WaitAndProcessMessages(kUploadAckWaitMs);
-    if (m_uploadAck[mark])
-        return true;
-    Seams::Sleep(kUploadRetryPauseMs);
-    return false;
+    m_uploadAck[mark] = 0;
+    for (int i = 0; i < kUploadTries; ++i) {
+        upload();
+        Seams::WaitAndProcessMessages(kUploadAckWaitMs);
+        if (m_uploadAck[mark])
+            return;
+        Seams::Sleep(kUploadRetryPauseMs);
+    }
 }
 
 void LXover::UploadChannelBlockAcked(int ch, Client* t)
 {
-    if (!ValidChannel(ch))
-        return;
-    const int mark = UploadMarkChannel(ch);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadChannelBlock(ch, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (ValidChannel(ch))
+        UploadAcked(UploadMarkChannel(ch), [&] { UploadChannelBlock(ch, t); });
 }
 
 void LXover::UploadAuxBlockAcked(int row, Client* t)
 {
-    if (!InTable(row, kAuxRowCount))
-        return;
-    const int mark = UploadMarkAux(row);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadAuxBlock(row, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(row, kAuxRowCount))
+        UploadAcked(UploadMarkAux(row), [&] { UploadAuxBlock(row, t); });
 }
 
 void LXover::UploadEffectBlockAcked(int proc, int type, Client* t)
 {
-    if (!InTable(proc, kEffectCount) || !InTable(type, kEffectTypeCount))
-        return;
-    const int mark = UploadMarkEffect(proc, type);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadEffectBlock(proc, type, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(proc, kEffectCount) && InTable(type, kEffectTypeCount))
+        UploadAcked(UploadMarkEffect(proc, type), [&] { UploadEffectBlock(proc, type, t); });
 }
 
 void LXover::UploadGeqBlockAcked(int row, Client* t)
 {
-    if (!InTable(row, kGeqRowCount))
-        return;
-    const int mark = UploadMarkGeq(row);
-    m_uploadAck[mark] = 0;
-    for (int i = 0; i < kUploadTries; ++i) {
-        UploadGeqBlock(row, t);
-        if (WaitForUploadAck(mark))
-            return;
-    }
+    if (InTable(row, kGeqRowCount))
+        UploadAcked(UploadMarkGeq(row), [&] { UploadGeqBlock(row, t); });
 }

@@ -329,8 +329,8 @@ void LXover::OnDeviceSelectFrame(const QByteArray& frame)
     uint8_t kind;
     if (!f.Get(7, kind))
         return;
-    switch (kind) {
-    case 1: {
+    switch (SelectKind(kind)) {
+    case SelectKind::Channel: {
         const int ch = f.Index(8, kChannelCount);
         if (ch < 0)
             return;
@@ -339,29 +339,29 @@ void LXover::OnDeviceSelectFrame(const QByteArray& frame)
         m_window->TurnChannel(ch);
         break;
     }
-    case 2: {
+    case SelectKind::AuxBus: {
         const int page = f.Index(8, kAuxRowCount);
         if (page >= 0)
             m_window->SelectAuxBusPage(page);
         break;
     }
-    case 3: {
+    case SelectKind::Effect: {
         const int proc = f.Index(8, kEffectCount);
         const int type = f.Index(9, kEffectTypeCount);
         if (proc >= 0 && type >= 0)
             m_window->ShowEffectType(proc, type);
         break;
     }
-    case 4: {
+    case SelectKind::Geq: {
         const int page = f.Index(8, kGeqRowCount);
         if (page >= 0)
             m_window->SelectGeqPage(page);
         break;
     }
-    case 5:
+    case SelectKind::Memories:
         m_window->SelectMemoryPage(2);
         break;
-    case 12: {
+    case SelectKind::TurnChannel: {
         const int ch = f.Index(8, kChannelCount);
         if (ch >= 0)
             m_window->TurnChannel(ch);

@@ -79,7 +79,7 @@ QByteArray LXover::BuildPresetData(int kind)
 
 bool LXover::IsMemorySlotUsed(int kind, int slot) const
 {
-    const char* name = const_cast<LXover*>(this)->MemoryNameSlot(kind, slot);
+    const char* name = const_cast<LXover*>(this)->MemoryNameSlot(PresetKind(kind), slot);
     if (!name)
         return true;
     return !QByteArray(name, kMemoryNameLength).contains("--");
@@ -124,7 +124,7 @@ void LXover::ApplyPresetData(int kind, Client* t, const QByteArray& payload)
         m_geqUploadPending = 1;
         PresetFile::ReadGeqBands(s, g_mixer.geq[row]);
         for (int band = 0; band < kGeqBandCount; ++band) {
-            SendGeqBand(row, band, t);
+            SendGeqBand(row, GeqBand{band}, t);
             Seams::Sleep(kAfterFrameMs);
         }
         break;

@@ -148,8 +148,9 @@ void LXover::SendCompressor(int ch, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::SendEqBand(int ch, int band, Client* t)
+void LXover::SendEqBand(int ch, EqBand eqBand, Client* t)
 {
+    const int band = Index(eqBand);
     if (!CanSend(t) || !ValidChannel(ch) || !InTable(band, kEqBandCount))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
@@ -206,15 +207,16 @@ void LXover::SendEffect(int proc, int type, Client* t)
         m_window->EnableReceive();
 }
 
-void LXover::SendGeqBand(int row, int band, Client* t)
+void LXover::SendGeqBand(int row, GeqBand band, Client* t)
 {
-    if (!InTable(row, kGeqRowCount) || !InTable(band, kGeqBandCount))
+    if (!InTable(row, kGeqRowCount) || !InTable(Index(band), kGeqBandCount))
         return;
-    SendGeqBandValue(row, band, t, g_mixer.geq[row].band[band]);
+    SendGeqBandValue(row, band, t, g_mixer.geq[row].band[Index(band)]);
 }
 
-void LXover::SendGeqBandValue(int row, int band, Client* t, uint8_t value)
+void LXover::SendGeqBandValue(int row, GeqBand geqBand, Client* t, uint8_t value)
 {
+    const int band = Index(geqBand);
     if (!CanSend(t) || !InTable(row, kGeqRowCount) || !InTable(band, kGeqBandCount))
         return;
     CommandFrame<11> f(Cmd::GeqBand);
@@ -259,7 +261,7 @@ void LXover::SendPhantomPower(int ch, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::SendFlatCommand(int kind, int number, Client* t)
+void LXover::SendFlatCommand(FlatKind kind, int number, Client* t)
 {
     if (!CanSend(t))
         return;
@@ -269,7 +271,7 @@ void LXover::SendFlatCommand(int kind, int number, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-void LXover::SendChannelSelect(int kind, int first, Client* t, int second)
+void LXover::SendChannelSelect(SelectKind kind, int first, Client* t, int second)
 {
     if (!CanSend(t))
         return;

@@ -2,6 +2,9 @@
 // The fixed texts shown for channels, effect types, graphic-EQ bands and value scales.
 #include <QString>
 
+// What follows the product title, and "Version", wherever the editor names itself.
+constexpr char kVersionText[] = " (v5.2.2)";
+
 // A fixed table of texts; At() gives an empty text outside the table, so a stored byte never reads past it.
 struct NameTable {
     const char* const* texts;

@@ -86,13 +86,13 @@ public:
     virtual void ProgressFinish() = 0;                           // TFProg::Finish
 
     // --- the window's own actions in the dispatcher
-    virtual void OnReadyFrame() = 0;               // 0x81: ready count + 1
-    virtual void OnChannelPresetRecalled() = 0;    // 0x83
-    virtual void OnEffectPresetRecalled() = 0;     // 0x84
-    virtual void OnGeqPresetRecalled() = 0;        // 0x85
-    virtual void OnSampleRateChanged() = 0;        // 0x87
-    virtual void OnFullStateComplete() = 0;        // 0x94, after the model has taken it
-    virtual void OnConsoleReset() = 0;             // 0xB4
-    virtual void OnSceneChanged() = 0;             // 0xB5
-    virtual void OnSampleRateMismatch() = 0;       // 0xB7
+    virtual void OnReadyFrame() = 0;               // Cmd::Ready: ready count + 1
+    virtual void OnChannelPresetRecalled() = 0;
+    virtual void OnEffectPresetRecalled() = 0;
+    virtual void OnGeqPresetRecalled() = 0;
+    virtual void OnSampleRateChanged() = 0;
+    virtual void OnFullStateComplete() = 0;        // Cmd::FullState, after the model has taken it
+    virtual void OnConsoleReset() = 0;
+    virtual void OnSceneChanged() = 0;
+    virtual void OnSampleRateMismatch() = 0;
 };

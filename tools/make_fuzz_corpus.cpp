@@ -84,7 +84,7 @@ int main(int argc, char** argv)
 
     FakeClient client;
     model.SendChannelStrip(kSeedChannel, &client);
-    model.SendEqBand(kSeedChannel, 1, &client);
+    model.SendEqBand(kSeedChannel, EqBand{1}, &client);
     if (client.writes.size() != 2) {
         std::fprintf(stderr, "the model sent %d frames, not 2\n", int(client.writes.size()));
         return 1;

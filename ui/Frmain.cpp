@@ -12,6 +12,7 @@
 #include "platform/TComPort.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Application.h"
+#include "ui/FrmainLayout.h"
 #include "ui/Lconvert.h"
 #include "ui/Lcopyright.h"
 #include "ui/Sync.h"
@@ -88,13 +89,13 @@ TFmain::TFmain(QWidget* parent)
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
 
-    // 1-3: own state.
+    // The window's own state; some delay-time up-downs reach 1200 ms.
     m_btnDownTime = -1;
     m_btnUpTime = 0;
     m_serialPorts.clear();
     m_probedIps.clear();
     m_deviceList.clear();
-    m_dumpLength = 3261;
+    m_dumpLength = FullState::Length;
     for (const char* name : kWidenedUpDowns)
         if (auto* ud = Find<TUpDown>(name))
             ud->SetMax(120);
@@ -102,11 +103,11 @@ TFmain::TFmain(QWidget* parent)
     m_dragPoint = -1;
     m_eqMouseHeld = 0;
 
-    // 4: the console model.
+    // The console model finds its plots on the built window.
     m_xover = new LXover(this);
     m_dispatcher = std::make_unique<LDispatcher>(*m_xover, *this);
 
-    // 5-8: the status lamp, the status text, the dynamics lamps and the progress bar.
+    // The status lamp, the status text, the dynamics lamps and the progress bar.
     if (auto* stp = Find<TPanel>("stp")) {
         m_statusLed = new LMyLed(stp, 0x00FF00, 0x005500);
         m_statusLed->SetLedHeight(15);
@@ -144,7 +145,7 @@ TFmain::TFmain(QWidget* parent)
         m_gateLed->SetLedWidth(gp->width());
         m_gateLed->SetLedShape(TShapeType::stRectangle);
     }
-    resize(1225, 737);
+    resize(FmainLayout::kWideWidth, FmainLayout::kCreateHeight);
 }
 
 TFmain::~TFmain()
@@ -197,7 +198,7 @@ void TFmain::FormCreate()
     if (auto* nb = Find<TNotebook>("nbook"))
         nb->SetPageIndex(0);
     if (auto* bar = Find<TStatusBar>("stBar"); bar && bar->PanelCount() > 5)
-        bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(1225).arg(741));
+        bar->Panels(5)->SetText(QString("Monitor Resolution:%1*%2").arg(FmainLayout::kWideWidth).arg(FmainLayout::kShowHeight));
     StartDiscovery();
 }
 
@@ -221,11 +222,11 @@ void TFmain::FormShow()
         m_sync->ResetEffectEditColors(0, 0);
         m_sync->ResetEffectEditColors(1, 0);
     }
-    resize(1225, 741);
+    resize(FmainLayout::kWideWidth, FmainLayout::kShowHeight);
     if (auto* p = Find<TPanel>("aLeftPanel"))
-        p->SetWidth(201);
+        p->SetWidth(FmainLayout::kDevicePanelWidth);
     if (auto* p = Find<TPanel>("rightPanel"))
-        p->SetWidth(344);
+        p->SetWidth(FmainLayout::kRightPanelWidth);
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     page("eqpg", 0);
@@ -398,5 +399,6 @@ int RunSaronel(TApplication& app)
     }
     app.SetCatchExceptions(false);
     window.reset();
+    // The program ends normally whatever the loop or a handler reported.
     return 0;
 }

@@ -10,10 +10,13 @@
 //   Frmain_discovery.cpp the main-thread side of console discovery
 #include "console/Discovery.h"
 #include "console/WindowSide.h"
+#include "console/Selectors.h"
+#include "console/WireBlocks.h"
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Events.h"
+#include "ui/Sync.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QMutex>
@@ -204,7 +207,7 @@ public:
     int m_lastNotice = -1;   // the last notice opened (0 reset, 1 scene, 2 sample rate, 3 mismatch), -1 none
 
     // --- fields of the window (start values as the window is constructed)
-    int m_dumpLength = 3261;
+    int m_dumpLength = FullState::Length;
     int m_readyCount = 0;
     uint8_t m_sceneLoading = 0;
     uint8_t m_deviceReady = 0;
@@ -231,7 +234,11 @@ public:
     int32_t m_connectCountdown = 9999;
     int32_t m_pollSkipCount = 9999;
     uint8_t m_systemAccept = 0;
-    int32_t m_systemAcceptCountdown = 1215752191;
+    // Poll ticks before the accept flag closes for one tick; the LCD handler closes it at the next.
+    static constexpr int32_t kSystemAcceptCountdown = 1215752191;
+    // A console notice (sample rate, scene) puts the connect countdown this far away.
+    static constexpr int32_t kNoticeConnectCountdown = 1410065407;
+    int32_t m_systemAcceptCountdown = kSystemAcceptCountdown;
     int m_networkProbeCount = 0;
     QString m_candidateAddress;
     QMutex MainFormLock;
@@ -310,7 +317,7 @@ public:
     void ShowHighShelfLabel(bool on);
     void ShowLowShelfLabel(bool on);
     bool IsEqOn() const;
-    void EqBandEdit(QObject* Sender, int kind);   // kind 0 frequency, 1 Q, 2 gain
+    void EqBandEdit(QObject* Sender, EqField kind);
     void ShelfSwitch(QObject* Sender, uint8_t shelfType);
     // the points of the curve on LFFt1
     void BindEqPlotHandlers();
@@ -355,12 +362,12 @@ public:
     void ShowGateThreshold(int ch);
     bool IsGateOn() const;
     bool IsCompOn() const;
-    void ForwardDynamicsRefresh(int ch, int kind, bool on);   // kind 0 gate, 1 compressor
+    void ForwardDynamicsRefresh(int ch, DynamicsLamp lamp, bool on);
     void DrawGateCurveImage(int ch);
     void DrawCompCurveImage(int ch);
     int EqPageIndex() const;   // the page eqpg shows, -1 without it
-    void CompEdit(QObject* Sender, bool fromCurrent, int kind);
-    void EnhancerEdit(QObject* Sender, int kind);
+    void CompEdit(QObject* Sender, bool fromCurrent, CompParam kind);
+    void EnhancerEdit(QObject* Sender, EnhancerParam kind);
 
     // --- [geq] graphic EQ editor (Frmain_geq.cpp)
 

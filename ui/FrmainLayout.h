@@ -1,16 +1,24 @@
 #pragma once
 // The tables the main window's strips and control families are built from. The window
-// builds from them, and the tests check the built window against the same tables.
+// builds from them, binds the families' handlers from them, and the tests check the
+// built window against the same tables. Strip controls are rows of the page tables'
+// kind and go through the same builder.
+#include "ui/PageTables.h"
 #include <QList>
 #include <QString>
 #include <vector>
 
+class QObject;
+class TFmain;
+
 namespace FmainLayout {
+
+using Kind = PageTables::Kind;
 
 // Where a channel strip lives.
 enum class StripHome { Inputs, RightStrips, AuxStrips };
 
-struct StripSpec {
+struct StripRow {
     int ch;                 // channel index (the strip's controls carry ch + 1)
     const char* caption;    // caption of the strip's group box
     StripHome home;
@@ -23,15 +31,17 @@ struct StripSpec {
 };
 
 // The 43 strips: channel indexes 0-38 and 41-44 (39 and 40 have none).
-const std::vector<StripSpec>& Strips();
+const std::vector<StripRow>& Strips();
 // The strip of a channel index, or null.
-const StripSpec* StripOf(int ch);
+const StripRow* StripOf(int ch);
+// The controls inside a strip's group box, in build order.
+std::vector<PageTables::ControlRow> StripControls(const StripRow& strip);
 
-// The kinds of control a family is made of.
-enum class Kind { CnButton, Slider, LedBar, Edit, PaintBox, GroupBox, Button };
+// The window's handler of a family: a click for buttons, a user move for faders.
+using FamilyHandler = void (TFmain::*)(QObject* sender);
 
 // A family: prefix + number. Tag, when kept, is the number minus 1; a range, when kept,
-// is that of the slider or bar.
+// is that of the slider or bar. The strip families take their numbers from the strips.
 struct Family {
     QString prefix;
     QList<int> numbers;
@@ -39,6 +49,7 @@ struct Family {
     bool tagIsIndex;
     bool hasRange;
     double min, max;
+    FamilyHandler handler = nullptr;
 };
 
 // Every family this window builds itself (strips, input buttons, page buttons).
@@ -53,15 +64,15 @@ constexpr double kMeterMax = 15;   // led: 0-15, sections ending at 12, 14, 15
 constexpr int kNameLength = 8;     // sEdit: 8 characters
 
 // Page controls and their pages (object name, caption), in page order.
-struct PageSpec {
+struct PageRow {
     const char* name;
     const char* caption;
 };
-struct PageControlSpec {
+struct PageControlRow {
     const char* control;
-    std::vector<PageSpec> pages;
+    std::vector<PageRow> pages;
 };
-const std::vector<PageControlSpec>& PageControls();
+const std::vector<PageControlRow>& PageControls();
 
 // The notebook's six pages (object name = caption).
 const std::vector<const char*>& NotebookPages();
@@ -72,8 +83,9 @@ const std::vector<int>& StatusPanelWidths();
 // Memo caps: mo and mcb 100 lines, lineM 500.
 constexpr int kAckLogCap = 100, kEventLogCap = 100, kDiscoveryLogCap = 500;
 
-// The window's sizes: full width with the device panel, narrow without; height at show.
-constexpr int kWideWidth = 1225, kNarrowWidth = 1025, kShowHeight = 741;
+// The window's sizes: full width with the device panel, narrow without; height when
+// built and when shown.
+constexpr int kWideWidth = 1225, kNarrowWidth = 1025, kCreateHeight = 737, kShowHeight = 741;
 constexpr int kDevicePanelWidth = 201, kRightPanelWidth = 344;
 
 }

@@ -12,11 +12,6 @@
 namespace {
 // The section pages of eqpg.
 constexpr int kHomePage = 0, kGatePage = 1, kCompPage = 2;
-
-// Gate kinds and compressor kinds of the model's setters.
-enum GateKind { kGateThreshold = 0, kGateAttack = 1, kGateRelease = 2, kGateLowPass = 3, kGateHighPass = 4 };
-enum CompKind { kCompThreshold = 0, kCompAttack = 1, kCompRelease = 2, kCompRatio = 3, kCompGain = 4 };
-enum EnhancerKind { kEnhContour = 0, kEnhProcess = 1, kEnhPower = 2 };
 }
 
 void TFmain::BindDynamicsHandlers()
@@ -79,14 +74,14 @@ void TFmain::ShowGateThreshold(int ch)
 bool TFmain::IsGateOn() const { return IsButtonOn(Find<TCnButton>("GateBtn")); }
 bool TFmain::IsCompOn() const { return IsButtonOn(Find<TCnButton>("compBtn")); }
 
-void TFmain::ForwardDynamicsRefresh(int ch, int kind, bool on)
+void TFmain::ForwardDynamicsRefresh(int ch, DynamicsLamp lamp, bool on)
 {
     if (!m_sync)
         return;
     if (on)
         m_sync->ShowDynamicsLeds(ch);
     else
-        m_sync->ClearDynamicsLed(kind);
+        m_sync->ClearDynamicsLed(lamp);
 }
 
 void TFmain::DrawGateCurveImage(int ch)
@@ -109,7 +104,7 @@ void TFmain::bigThresUpClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
     if (!u || ch < 0)
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), kGateThreshold);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Threshold);
     DrawGateCurveImage(ch);
     ShowGateThreshold(ch);
     m_xover->SendGate(ch, m_client);
@@ -122,9 +117,9 @@ void TFmain::upgateAttackClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
     if (!u || ch < 0)
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), kGateAttack);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Attack);
     if (m_sync)
-        m_sync->ShowDynamicsTimeText(0, u);
+        m_sync->ShowDynamicsTimeText(GateTime::Attack, u);
     m_xover->SendGate(ch, m_client);
     Seams::Sleep(100);
 }
@@ -135,9 +130,9 @@ void TFmain::upGateReleasesClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
     if (!u || ch < 0 || !Find<TEdit>("edupGateReleases"))
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), kGateRelease);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Release);
     if (m_sync)
-        m_sync->ShowDynamicsTimeText(1, u);
+        m_sync->ShowDynamicsTimeText(GateTime::Release, u);
     m_xover->SendGate(ch, m_client);
     Seams::Sleep(100);
 }
@@ -148,9 +143,9 @@ void TFmain::upgateHPClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
     if (!u || ch < 0)
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), kGateHighPass);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::HighPass);
     if (m_sync)
-        m_sync->ShowFilterControls(0, ch);
+        m_sync->ShowFilterControls(FilterSide::HighPass, ch);
     m_xover->SendGate(ch, m_client);
 }
 
@@ -160,9 +155,9 @@ void TFmain::upgateLPClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
     if (!u || ch < 0)
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), kGateLowPass);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::LowPass);
     if (m_sync)
-        m_sync->ShowFilterControls(1, ch);
+        m_sync->ShowFilterControls(FilterSide::LowPass, ch);
     m_xover->SendGate(ch, m_client);
     Seams::Sleep(160);
 }
@@ -196,7 +191,7 @@ void TFmain::zThresClick(QObject* Sender)
     const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
     if (!u || ch < 0)
         return;
-    m_xover->SetCompParam(ch, uint8_t(u->Position()), kCompThreshold);
+    m_xover->SetCompParam(ch, uint8_t(u->Position()), CompParam::Threshold);
     DrawCompCurveImage(ch);
     if (m_sync)
         m_sync->ShowCompThreshold(ch);
@@ -204,7 +199,7 @@ void TFmain::zThresClick(QObject* Sender)
     Seams::Sleep(100);
 }
 
-void TFmain::CompEdit(QObject* Sender, bool fromCurrent, int kind)
+void TFmain::CompEdit(QObject* Sender, bool fromCurrent, CompParam kind)
 {
     auto* u = dynamic_cast<TUpDown*>(Sender);
     const int ch = !m_xover ? -1 : fromCurrent ? m_xover->GetCurrentChannel() : m_xover->GetSelectedChannel();
@@ -213,14 +208,14 @@ void TFmain::CompEdit(QObject* Sender, bool fromCurrent, int kind)
     m_xover->SetCompParam(ch, uint8_t(u->Position()), kind);
     if (m_sync) {
         switch (kind) {
-        case kCompAttack: m_sync->ShowDynamicsEditText(0, u); break;
-        case kCompRelease: m_sync->ShowDynamicsEditText(1, u); break;
-        case kCompRatio:
+        case CompParam::Attack: m_sync->ShowDynamicsEditText(CompText::Attack, u); break;
+        case CompParam::Release: m_sync->ShowDynamicsEditText(CompText::Release, u); break;
+        case CompParam::Ratio:
             m_sync->ShowCompRatioText(ch);
             DrawCompCurveImage(ch);
             break;
-        case kCompGain:
-            m_sync->ShowDynamicsEditText(2, u);
+        case CompParam::Gain:
+            m_sync->ShowDynamicsEditText(CompText::MakeupGain, u);
             DrawCompCurveImage(ch);
             break;
         default: break;
@@ -230,10 +225,10 @@ void TFmain::CompEdit(QObject* Sender, bool fromCurrent, int kind)
     Seams::Sleep(100);
 }
 
-void TFmain::upattackClick(QObject* Sender) { CompEdit(Sender, false, kCompAttack); }
-void TFmain::upRelseClick(QObject* Sender) { CompEdit(Sender, false, kCompRelease); }
-void TFmain::upratioClick(QObject* Sender) { CompEdit(Sender, true, kCompRatio); }
-void TFmain::upgainClick(QObject* Sender) { CompEdit(Sender, false, kCompGain); }
+void TFmain::upattackClick(QObject* Sender) { CompEdit(Sender, false, CompParam::Attack); }
+void TFmain::upRelseClick(QObject* Sender) { CompEdit(Sender, false, CompParam::Release); }
+void TFmain::upratioClick(QObject* Sender) { CompEdit(Sender, true, CompParam::Ratio); }
+void TFmain::upgainClick(QObject* Sender) { CompEdit(Sender, false, CompParam::Gain); }
 
 void TFmain::compBtnClick(QObject* Sender)
 {
@@ -258,7 +253,7 @@ void TFmain::compBtnClick(QObject* Sender)
 
 // --- enhancer -------------------------------------------------------------------------------
 
-void TFmain::EnhancerEdit(QObject* Sender, int kind)
+void TFmain::EnhancerEdit(QObject* Sender, EnhancerParam kind)
 {
     auto* u = dynamic_cast<TUpDown*>(Sender);
     const int ch = m_xover ? m_xover->GetCurrentLinkedChannel() : -1;
@@ -271,8 +266,8 @@ void TFmain::EnhancerEdit(QObject* Sender, int kind)
         m_sync->ShowEnhancerUpDown(u->Position(), u, false);
 }
 
-void TFmain::UpProcessClick(QObject* Sender) { EnhancerEdit(Sender, kEnhProcess); }
-void TFmain::upContuorClick(QObject* Sender) { EnhancerEdit(Sender, kEnhContour); }
+void TFmain::UpProcessClick(QObject* Sender) { EnhancerEdit(Sender, EnhancerParam::Process); }
+void TFmain::upContuorClick(QObject* Sender) { EnhancerEdit(Sender, EnhancerParam::Contour); }
 
 void TFmain::zorvoPowerClick(QObject* Sender)
 {
@@ -282,7 +277,7 @@ void TFmain::zorvoPowerClick(QObject* Sender)
         return;
     const bool wasOn = b->Color() == clRed;
     // The model keeps the power byte inverted: 1 is off.
-    m_xover->SetEnhancerParam(kEnhPower, wasOn ? 1 : 0, ch);
+    m_xover->SetEnhancerParam(EnhancerParam::Power, wasOn ? 1 : 0, ch);
     if (IsLinkOpen()) {
         m_xover->SendEnhancer(ch, m_client);
         return;

@@ -19,6 +19,6 @@ void TFmain::turn_effect_face(int processor, int type)
         return;
     group->SetItemIndex(type);
     if (m_xover)
-        m_xover->SendChannelSelect(3, processor, m_client, type);
+        m_xover->SendChannelSelect(SelectKind::Effect, processor, m_client, type);
     Seams::Sleep(100);
 }

@@ -18,7 +18,6 @@ constexpr uint8_t kPeaking = 1, kLowShelf = 4, kHighShelf = 5;
 // The flat settings: one frequency per band, Q step 11, 0 dB on either gain scale.
 constexpr uint8_t kFlatFrequency[4] = {6, 24, 42, 60};
 constexpr uint8_t kFlatQ = 11;
-constexpr int kEqFlatKind = 1;
 
 int TopGainStep(int version) { return UsesFineScales(version) ? 48 : 24; }
 }
@@ -54,7 +53,7 @@ bool TFmain::IsEqOn() const { return IsButtonOn(Find<TCnButton>("EQPowerBtn")); 
 
 // --- band up-downs --------------------------------------------------------------------------
 
-void TFmain::EqBandEdit(QObject* Sender, int kind)
+void TFmain::EqBandEdit(QObject* Sender, EqField kind)
 {
     auto* u = dynamic_cast<TUpDown*>(Sender);
     const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
@@ -65,25 +64,26 @@ void TFmain::EqBandEdit(QObject* Sender, int kind)
     if (band < 0 || band > 3)
         return;
     // A shelf has no Q.
-    if (kind == 1 && ((band == 3 && IsButtonOn(Find<TCnButton>("btnSH4"))) ||
+    if (kind == EqField::Q && ((band == 3 && IsButtonOn(Find<TCnButton>("btnSH4"))) ||
                       (band == 0 && IsButtonOn(Find<TCnButton>("btnSH1")))))
         return;
     m_sync->ShowEqUpDownText(kind, u);
     switch (kind) {
-    case 0: m_xover->SetEqBandFreq(uint8_t(std::clamp(u->Position(), 0, 72)), band, ch); break;
-    case 1: m_xover->SetEqBandQ(uint8_t(std::clamp(u->Position(), 0, 24)), band, ch); break;
+    case EqField::Frequency: m_xover->SetEqBandFreq(uint8_t(std::clamp(u->Position(), 0, 72)), EqBand{band}, ch); break;
+    case EqField::Q: m_xover->SetEqBandQ(uint8_t(std::clamp(u->Position(), 0, 24)), EqBand{band}, ch); break;
     default:
-        m_xover->SetEqBandGain(uint8_t(std::clamp(u->Position(), 0, TopGainStep(m_xover->GetDeviceVersion()))), band, ch);
+        m_xover->SetEqBandGain(uint8_t(std::clamp(u->Position(), 0, TopGainStep(m_xover->GetDeviceVersion()))),
+                               EqBand{band}, ch);
         break;
     }
     m_sync->ShowEqBandCurve(band, ch);
-    m_xover->SendEqBand(ch, band, m_client);
+    m_xover->SendEqBand(ch, EqBand{band}, m_client);
     Seams::Sleep(160);
 }
 
-void TFmain::up_freq4Click(QObject* Sender) { EqBandEdit(Sender, 0); }
-void TFmain::q_up_freq4Click(QObject* Sender) { EqBandEdit(Sender, 1); }
-void TFmain::ga_up_freq4Click(QObject* Sender) { EqBandEdit(Sender, 2); }
+void TFmain::up_freq4Click(QObject* Sender) { EqBandEdit(Sender, EqField::Frequency); }
+void TFmain::q_up_freq4Click(QObject* Sender) { EqBandEdit(Sender, EqField::Q); }
+void TFmain::ga_up_freq4Click(QObject* Sender) { EqBandEdit(Sender, EqField::Gain); }
 
 // --- shelves --------------------------------------------------------------------------------
 
@@ -103,10 +103,10 @@ void TFmain::ShelfSwitch(QObject* Sender, uint8_t shelfType)
         return;
     const bool on = b->Color() == clBtnFace;
     LSync::ShowButtonOn(b, on);
-    m_xover->SetEqBandType(on ? shelfType : kPeaking, band, ch);
+    m_xover->SetEqBandType(on ? shelfType : kPeaking, EqBand{band}, ch);
     if (IsLinkOpen()) {
         // The label follows the console's echo.
-        m_xover->SendEqBand(ch, band, m_client);
+        m_xover->SendEqBand(ch, EqBand{band}, m_client);
         return;
     }
     if (m_sync) {
@@ -150,7 +150,7 @@ void TFmain::EQPowerBtnClick(QObject* Sender)
         return;
     m_xover->SetEqEnabled(on, ch);
     // Band 0's command carries the enable byte.
-    m_xover->SendEqBand(ch, 0, m_client);
+    m_xover->SendEqBand(ch, EqBand{0}, m_client);
 }
 
 void TFmain::btnEqFlatClick(QObject*)
@@ -165,10 +165,10 @@ void TFmain::FlatEqBands(int ch)
         return;
     const uint8_t zero = UsesFineScales(m_xover->GetDeviceVersion()) ? 24 : 12;
     for (int band = 0; band < 4; ++band) {
-        m_xover->SetEqBandFreq(kFlatFrequency[band], band, ch);
-        m_xover->SetEqBandGain(zero, band, ch);
-        m_xover->SetEqBandType(kPeaking, band, ch);
-        m_xover->SetEqBandQ(kFlatQ, band, ch);
+        m_xover->SetEqBandFreq(kFlatFrequency[band], EqBand{band}, ch);
+        m_xover->SetEqBandGain(zero, EqBand{band}, ch);
+        m_xover->SetEqBandType(kPeaking, EqBand{band}, ch);
+        m_xover->SetEqBandQ(kFlatQ, EqBand{band}, ch);
         m_sync->ShowEqBandCurve(band, ch);
         m_sync->ShowEqBandControls(band, ch);
     }
@@ -177,7 +177,7 @@ void TFmain::FlatEqBands(int ch)
         u->SetPosition(kHighPassOffStep);
     if (auto* u = Find<TUpDown>("upgateLP"))
         u->SetPosition(kLowPassOffStep);
-    m_xover->SendFlatCommand(kEqFlatKind, ch, m_client);
+    m_xover->SendFlatCommand(FlatKind::Channel, ch, m_client);
     Seams::Sleep(160);
 }
 

@@ -148,14 +148,14 @@ void TFmain::LFFt1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
         if (!freq || !gain || !m_sync)
             return;
         freq->SetPosition(freqIndex);
-        m_sync->ShowEqUpDownText(0, freq);
-        m_xover->SetEqBandFreq(uint8_t(freqIndex), band, ch);
+        m_sync->ShowEqUpDownText(EqField::Frequency, freq);
+        m_xover->SetEqBandFreq(uint8_t(freqIndex), EqBand{band}, ch);
         const int gainIndex = NearestGainIndex(-py);
         gain->SetPosition(gainIndex);
-        m_sync->ShowEqUpDownText(2, gain);
-        m_xover->SetEqBandGain(uint8_t(gainIndex), band, ch);
+        m_sync->ShowEqUpDownText(EqField::Gain, gain);
+        m_xover->SetEqBandGain(uint8_t(gainIndex), EqBand{band}, ch);
         m_sync->ShowEqBandCurve(band, ch);
-        m_xover->SendEqBand(ch, band, m_client);
+        m_xover->SendEqBand(ch, EqBand{band}, m_client);
     } else if ((p == 0 || p == 5) && hasFilters) {
         const bool highPass = p == 0;
         auto* u = Find<TUpDown>(highPass ? "upgateHP" : "upgateLP");
@@ -164,9 +164,9 @@ void TFmain::LFFt1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
         if (highPass)
             LogEvent("update begin  case pktindex is 0");
         u->SetPosition(freqIndex);
-        m_xover->SetGateParam(ch, uint8_t(std::clamp(u->Position(), 0, 72)), highPass ? 4 : 3);
+        m_xover->SetGateParam(ch, uint8_t(std::clamp(u->Position(), 0, 72)), highPass ? GateParam::HighPass : GateParam::LowPass);
         if (m_sync)
-            m_sync->ShowFilterControls(highPass ? 0 : 1, ch);
+            m_sync->ShowFilterControls(highPass ? FilterSide::HighPass : FilterSide::LowPass, ch);
         m_xover->SendGate(ch, m_client);
     }
 }

@@ -25,6 +25,7 @@
 // push buttons btnLoad, btnSave, btnCopy, btnSoloClear; on the talkback strip the colour button
 // sysTalkOnOf; beside auxpg (panel auxPagPanel) the push buttons auxPagbtn1-auxPagbtn4.
 #include "ui/FrmainLayout.h"
+#include "console/Channels.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
@@ -48,18 +49,18 @@ QList<int> Range(int lo, int hi)
     return out;
 }
 
-const std::vector<StripSpec>& Strips()
+const std::vector<StripRow>& Strips()
 {
     // ch, caption, home, page, slot, meter, paint box, solo, mute, post
-    static const std::vector<StripSpec> strips = [] {
-        std::vector<StripSpec> s;
+    static const std::vector<StripRow> strips = [] {
+        std::vector<StripRow> s;
         static const char* const inputCaptions[24] = {
             "CH1",  "CH2",  "CH3",  "CH4",  "CH5",  "CH6",  "CH7",  "CH8",  "CH9",  "CH10", "CH11", "CH12",
             "CH13", "CH14", "CH15", "CH16", "CH17", "CH18", "CH19", "CH20", "CH21", "CH22", "CH23", "CH24"};
         static const char* const inputMeters[24] = {
             "led1",  "led2",  "led3",  "led4",  "led5",  "led6",  "led7",  "led8",  "led9",  "led10", "led11", "led12",
             "led13", "led14", "led15", "led16", "led17", "led18", "led19", "led20", "led21", "led22", "led23", "led24"};
-        for (int ch = 0; ch < 24; ++ch)
+        for (int ch = 0; ch < kInputCount; ++ch)
             s.push_back({ch, inputCaptions[ch], StripHome::Inputs, ch / 8, ch % 8, inputMeters[ch], ch + 3, true, true, 0});
         // SUB1-SUB4 and MAIN on the right panel (meters as the meter frame numbers them).
         s.push_back({24, "SUB1", StripHome::RightStrips, 0, 0, "led27", 27, true, true, 0});
@@ -82,9 +83,9 @@ const std::vector<StripSpec>& Strips()
     return strips;
 }
 
-const StripSpec* StripOf(int ch)
+const StripRow* StripOf(int ch)
 {
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.ch == ch)
             return &s;
     return nullptr;
@@ -93,21 +94,34 @@ const StripSpec* StripOf(int ch)
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = [] {
-        const QList<int> strips = Range(1, 39) + Range(42, 45);
+        // The strip families are numbered by the strips that carry them.
+        QList<int> strips, solos, mutes, posts, scales, inputs;
+        for (const StripRow& s : Strips()) {
+            strips << s.ch + 1;
+            if (s.solo)
+                solos << s.ch + 1;
+            if (s.mute)
+                mutes << s.ch + 1;
+            if (s.post)
+                posts << s.post;
+            scales << s.paintBox;
+        }
+        for (int ch = 0; ch < kChannelCount; ++ch)
+            if (CapsOf(ch).inputButtons)
+                inputs << ch + 1;
         std::vector<Family> f;
-        f.push_back({"btnch", strips, Kind::CnButton, true, false, 0, 0});
-        f.push_back({"btnSolo", Range(1, 36) + QList<int>{42}, Kind::CnButton, true, false, 0, 0});
-        f.push_back({"btnMut", Range(1, 28) + QList<int>{37, 44, 45}, Kind::CnButton, false, false, 0, 0});
-        f.push_back({"fad", strips, Kind::Slider, false, true, 0, kFaderMax});
+        f.push_back({"btnch", strips, Kind::CnButton, true, false, 0, 0, &TFmain::btnch1Click});
+        f.push_back({"btnSolo", solos, Kind::CnButton, true, false, 0, 0, &TFmain::btnSolo1Click});
+        f.push_back({"btnMut", mutes, Kind::CnButton, false, false, 0, 0, &TFmain::btnMut18Click});
+        f.push_back({"fad", strips, Kind::Slider, false, true, 0, kFaderMax, &TFmain::fad1PositionChangeUse});
         f.push_back({"sEdit", strips, Kind::Edit, true, false, 0, 0});
-        f.push_back({"AuxPost", Range(1, 10), Kind::CnButton, false, false, 0, 0});
-        f.push_back({"dgt", Range(1, 24), Kind::CnButton, false, false, 0, 0});
-        f.push_back({"dc48v", Range(1, 24), Kind::CnButton, false, false, 0, 0});
+        f.push_back({"AuxPost", posts, Kind::CnButton, false, false, 0, 0});
+        f.push_back({"dgt", inputs, Kind::CnButton, false, false, 0, 0, &TFmain::dgt1Click});
+        f.push_back({"dc48v", inputs, Kind::CnButton, false, false, 0, 0, &TFmain::dc48v1Click});
         f.push_back({"led", Range(1, 42) + Range(45, 48), Kind::LedBar, false, true, 0, kMeterMax});
         f.push_back({"zled", Range(27, 30), Kind::LedBar, false, true, 0, kMeterMax});
         // Fader scales of the strips, then the scales of the master meters.
-        f.push_back({"PaintBox", Range(3, 41) + QList<int>{43, 45, 46, 47} + QList<int>{1, 2, 42}, Kind::PaintBox,
-                     false, false, 0, 0});
+        f.push_back({"PaintBox", scales + QList<int>{1, 2, 42}, Kind::PaintBox, false, false, 0, 0});
         f.push_back({"inputBtn", Range(0, 1), Kind::CnButton, false, false, 0, 0});
         f.push_back({"auxPagbtn", Range(1, 4), Kind::Button, false, false, 0, 0});
         f.push_back({"fxbtn", Range(0, 1), Kind::Button, false, false, 0, 0});
@@ -116,9 +130,9 @@ const std::vector<Family>& Families()
     return families;
 }
 
-const std::vector<PageControlSpec>& PageControls()
+const std::vector<PageControlRow>& PageControls()
 {
-    static const std::vector<PageControlSpec> controls = {
+    static const std::vector<PageControlRow> controls = {
         {"eqpg",
          {{"homeSheet", "Home"}, {"gateSheet", "Gate"}, {"dynSheet", "Compressor"}, {"eqSheet", "EQ"},
           {"tempSheet", "temp"}, {"zorvoSheet", "ZORVO Function"}}},
@@ -268,10 +282,10 @@ TPanel* Panel(QWidget* parent, const QString& name, TAlign align = TAlign::alNon
 TPageControl* PageControl(QWidget* parent, const QString& name, bool tabless)
 {
     auto* pc = new TPageControl(parent, name);
-    for (const PageControlSpec& spec : PageControls()) {
+    for (const PageControlRow& spec : PageControls()) {
         if (name != QLatin1String(spec.control))
             continue;
-        for (const PageSpec& page : spec.pages)
+        for (const PageRow& page : spec.pages)
             pc->AddPage(page.name, page.caption);
     }
     if (tabless) {
@@ -289,20 +303,25 @@ TPageControl* FillingPageControl(QWidget* parent, const QString& name, bool tabl
     return pc;
 }
 
+// Single controls go through the tables' builder as rows of their own.
+PageTables::ControlRow Row(const QString& name, Kind kind, const QRect& r, const QString& caption = {})
+{
+    PageTables::ControlRow row;
+    row.name = name;
+    row.kind = kind;
+    row.bounds = r;
+    row.caption = caption;
+    return row;
+}
+
 TCnButton* CnButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
 {
-    auto* b = new TCnButton(parent, name);
-    b->SetCaption(caption);
-    b->SetBounds(r.x(), r.y(), r.width(), r.height());
-    return b;
+    return dynamic_cast<TCnButton*>(PageTables::BuildControl(Row(name, Kind::CnButton, r, caption), parent));
 }
 
 TButton* PushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
 {
-    auto* b = new TButton(parent, name);
-    b->SetCaption(caption);
-    b->SetBounds(r.x(), r.y(), r.width(), r.height());
-    return b;
+    return dynamic_cast<TButton*>(PageTables::BuildControl(Row(name, Kind::Button, r, caption), parent));
 }
 
 // Strip geometry.
@@ -310,13 +329,63 @@ constexpr int kStripWidth = 68, kStripHeight = 246;
 constexpr int kScaleTop = 36, kScaleWidth = 56, kScaleHeight = 146;
 constexpr int kButtonTop = 185, kButtonHeight = 19, kButtonStep = 20;
 
-void PlaceLevelBar(TiLedBar* bar, const QRect& r)
+// A level bar as the meters show it: 0-15, sections ending at 12 and 14.
+PageTables::ControlRow LevelBarRow(const QString& name, const QRect& r)
 {
-    bar->SetBounds(r.x(), r.y(), r.width(), r.height());
-    bar->SetMin(0);
-    bar->SetMax(kMeterMax);
-    bar->SetSectionEnds(12, 14);
-    bar->SetPosition(0);
+    PageTables::ControlRow row = Row(name, Kind::LedBar, r);
+    row.ranged = true;
+    row.min = row.position = 0;
+    row.max = int(kMeterMax);
+    row.flags = PageTables::MeterSections;
+    return row;
+}
+
+}
+
+namespace FmainLayout {
+
+std::vector<PageTables::ControlRow> StripControls(const StripRow& s)
+{
+    using PageTables::ControlRow;
+    const QString num = QString::number(s.ch + 1);
+    std::vector<ControlRow> rows;
+
+    ControlRow name = Row("sEdit" + num, Kind::Edit, QRect(4, 16, kStripWidth - 8, 18), ChannelNameTable.At(s.ch));
+    name.color = clYellow;
+    name.flags = PageTables::ReadOnly | PageTables::Centered;
+    name.maxLength = kNameLength;
+    name.tag = s.ch;
+    rows.push_back(name);
+
+    rows.push_back(Row("PaintBox" + QString::number(s.paintBox), Kind::PaintBox,
+                       QRect(2, kScaleTop, kScaleWidth, kScaleHeight)));
+    // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
+    ControlRow fader = Row("fad" + num, Kind::Slider, QRect(22, kScaleTop + 3, 14, 142));
+    fader.ranged = true;
+    fader.max = int(kFaderMax);
+    rows.push_back(fader);
+    rows.push_back(LevelBarRow(s.meter, QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8)));
+
+    int slot = 0;
+    auto button = [&](const QString& bname, const QString& caption, int tag = 0) {
+        ControlRow b = Row(bname, Kind::CnButton,
+                           QRect(4, kButtonTop + kButtonStep * slot++, kStripWidth - 8, kButtonHeight), caption);
+        b.tag = tag;
+        rows.push_back(b);
+    };
+    button("btnch" + num, ChannelNameTable.At(s.ch), s.ch);
+    if (s.solo)
+        button("btnSolo" + num, "SOLO", s.ch);
+    if (s.mute)
+        button("btnMut" + num, "MUTE");
+    if (s.post)
+        button("AuxPost" + QString::number(s.post), "Post");
+    if (s.ch == ChannelIndex::TalkBack)
+        button("sysTalkOnOf", "Active");
+
+    for (ControlRow& r : rows)
+        r.parent = "stripgpx" + num;
+    return rows;
 }
 
 }
@@ -328,52 +397,18 @@ namespace {
 
 using PaintHandler = std::function<void(QObject*, QPainter&)>;
 
-TGroupBox* BuildStrip(QWidget* parent, const StripSpec& s, int x, int y, const PaintHandler& scalePaint)
+TGroupBox* BuildStrip(QWidget* parent, const StripRow& s, int x, int y, const PaintHandler& scalePaint)
 {
-    const int n = s.ch + 1;
-    const QString num = QString::number(n);
-    auto* box = new TGroupBox(parent, "stripgpx" + num);
+    auto* box = new TGroupBox(parent, "stripgpx" + QString::number(s.ch + 1));
     box->SetCaption(s.caption);
     box->SetBounds(x, y, kStripWidth, kStripHeight);
-
-    auto* name = new TEdit(box, "sEdit" + num);
-    name->SetBounds(4, 16, kStripWidth - 8, 18);
-    name->SetColor(clYellow);
-    name->SetReadOnly(true);
-    name->SetMaxLength(kNameLength);
-    name->SetTag(s.ch);
-    name->setAlignment(Qt::AlignCenter);
-    name->SetText(ChannelNameTable.At(s.ch));
-
-    auto* scale = new TPaintBox(box, "PaintBox" + QString::number(s.paintBox));
-    scale->SetBounds(2, kScaleTop, kScaleWidth, kScaleHeight);
-    scale->SetColor(clBtnFace);
-    scale->OnPaint = scalePaint;
-
-    // The fader runs over the middle of its scale: position 42 at the "10" mark, 0 at infinity.
-    auto* fader = new TiSlider(box, "fad" + num);
-    fader->SetBounds(22, kScaleTop + 3, 14, 142);
-    fader->SetMin(0);
-    fader->SetMax(kFaderMax);
-    fader->SetPosition(0);
-
-    PlaceLevelBar(new TiLedBar(box, s.meter), QRect(kScaleWidth + 3, kScaleTop + 4, 7, kScaleHeight - 8));
-
-    int row = 0;
-    auto button = [&](const QString& bname, const QString& caption) {
-        TCnButton* b = CnButton(box, bname, caption,
-                                QRect(4, kButtonTop + kButtonStep * row++, kStripWidth - 8, kButtonHeight));
-        return b;
-    };
-    button("btnch" + num, ChannelNameTable.At(s.ch))->SetTag(s.ch);
-    if (s.solo)
-        button("btnSolo" + num, "SOLO")->SetTag(s.ch);
-    if (s.mute)
-        button("btnMut" + num, "MUTE");
-    if (s.post)
-        button("AuxPost" + QString::number(s.post), "Post");
-    if (s.ch == 42)
-        button("sysTalkOnOf", "Active");
+    for (const PageTables::ControlRow& row : StripControls(s)) {
+        TControl* c = PageTables::BuildControl(row, box);
+        if (auto* scale = dynamic_cast<TPaintBox*>(c)) {
+            scale->SetColor(clBtnFace);
+            scale->OnPaint = scalePaint;
+        }
+    }
     return box;
 }
 
@@ -403,7 +438,7 @@ void BuildMasterMeters(QWidget* box, const PaintHandler& meterPaint)
         label->SetAlignment(TAlignment::taCenter);
         label->SetBounds(x - 2, kTop - 13, int(c.bars.size()) * (kBarWidth + 2) + 4, 12);
         for (const char* bar : c.bars) {
-            PlaceLevelBar(new TiLedBar(box, bar), QRect(x, kTop + 2, kBarWidth, kScaleBoxHeight - 12));
+            PageTables::BuildControl(LevelBarRow(bar, QRect(x, kTop + 2, kBarWidth, kScaleBoxHeight - 12)), box);
             x += kBarWidth + 2;
         }
         x += 3;
@@ -510,7 +545,7 @@ void TFmain::BuildCentre(QWidget* up)
     auto* bot = Panel(leftUp, "botPanel", TAlign::alBottom, kStripHeight + 4);
     auto* inpg = PageControl(bot, "Inpg", true);
     Align(inpg, TAlign::alLeft, 8 * kStripWidth + 6);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::Inputs)
             BuildStrip(inpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
     auto* vir = Panel(bot, "virpanel", TAlign::alClient);
@@ -548,7 +583,7 @@ void TFmain::BuildCentre(QWidget* up)
 
 void TFmain::BuildNotebookPages(TNotebook* nbook)
 {
-    // 0: the channel sections.
+    // Notebook page 0: the channel sections.
     TPageControl* eqpg = FillingPageControl(nbook->Page(0), "eqpg", false);
     eqpg->Pages(4)->SetTabVisible(false);   // the scratch plot's page
     auto* home = eqpg->Pages(0);
@@ -567,15 +602,15 @@ void TFmain::BuildNotebookPages(TNotebook* nbook)
     Panel(eqpg->Pages(1), "gpanel")->SetBounds(8, 8, 60, 17);
     Panel(eqpg->Pages(2), "cmpanel")->SetBounds(8, 8, 60, 17);
 
-    // 1: the two effect processors.
+    // Page 1: the two effect processors.
     FillingPageControl(nbook->Page(1), "effectpg", false);
 
-    // 2: the aux send rows, one panel per row.
+    // Page 2: the aux send rows, one panel per row.
     TPageControl* auxBus = FillingPageControl(nbook->Page(2), "AuxBuspg", false);
     for (int row = 0; row < auxBus->PageCount(); ++row)
         Align(Panel(auxBus->Pages(row), QString("auxp%1").arg(row + 1)), TAlign::alClient);
 
-    // 3: graphic equalisers at 96 kHz, with the bus-assignment selector beside the tabs.
+    // Page 3: graphic equalisers at 96 kHz, with the bus-assignment selector beside the tabs.
     QWidget* geq96 = nbook->Page(3);
     auto* assignBar = Panel(geq96, "geqAssignPanel", TAlign::alTop, 26);
     auto* assignLb = new TStaticText(assignBar, "asignLb");
@@ -589,10 +624,10 @@ void TFmain::BuildNotebookPages(TNotebook* nbook)
     TPageControl* geq3 = FillingPageControl(geq96, "pgGEQ3", false);
     geq3->Pages(2)->SetTabVisible(false);
 
-    // 4: graphic equalisers at 48 kHz.
+    // Page 4: graphic equalisers at 48 kHz.
     FillingPageControl(nbook->Page(4), "pgGEQ4", false);
 
-    // 5: memories, copy and system.
+    // Page 5: memories, copy and system.
     FillingPageControl(nbook->Page(5), "systemPG", false);
 }
 
@@ -603,7 +638,7 @@ void TFmain::BuildRightPanel(QWidget* right)
 
     // Bottom: SUB1-SUB4 and MAIN, always visible.
     auto* subMain = Panel(right, "rightsubAndMain_P", TAlign::alBottom, kStripHeight + 4);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::RightStrips)
             BuildStrip(subMain, s, 2 + s.slot * kStripWidth, 2, scalePaint);
 
@@ -612,7 +647,7 @@ void TFmain::BuildRightPanel(QWidget* right)
     auto* auxPanel = Panel(top, "AuxPanel", TAlign::alBottom, kStripHeight + 4);
     auto* auxpg = PageControl(auxPanel, "auxpg", true);
     Align(auxpg, TAlign::alLeft, 4 * kStripWidth + 4);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         if (s.home == StripHome::AuxStrips)
             BuildStrip(auxpg->Pages(s.page), s, 2 + s.slot * kStripWidth, 0, scalePaint);
     auto* mcb = new TMemo(auxpg->Pages(4), "mcb");

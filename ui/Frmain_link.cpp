@@ -28,7 +28,6 @@ constexpr int kSocketReadBuffer = 8192;
 constexpr int kOpenCountdown = 10;
 constexpr int kReconnectCountdown = 11;
 constexpr int kDisconnectedCountdown = 999999999;
-constexpr int kAcceptCountdown = 1215752191;
 constexpr int kPollTickSleepMs = 250;
 constexpr int kReconnectPauseMs = 100;
 // "Wait for the next window message" never waits longer than this.
@@ -137,7 +136,7 @@ void TFmain::connectButtonClick()
     }
 }
 
-// Steps 1-6 of an opened link, common to the serial port and the socket.
+// What an opened link does first, serial port or socket alike.
 void TFmain::LinkOpened()
 {
     if (m_progress)
@@ -320,7 +319,7 @@ void TFmain::polltimerTimer()
         ShowDisconnected();
     if (m_systemAcceptCountdown == 0) {
         m_systemAccept = 0;
-        m_systemAcceptCountdown = kAcceptCountdown;
+        m_systemAcceptCountdown = kSystemAcceptCountdown;
     } else {
         --m_systemAcceptCountdown;
         m_systemAccept = 1;

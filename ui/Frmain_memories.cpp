@@ -72,10 +72,11 @@ void TFmain::BindMemoryHandlers()
 }
 
 namespace {
-int KindOf(const TFmain& w)
+// The kind the radio group shows: its items are in PresetKind order; -1 without the group.
+PresetKind KindOf(const TFmain& w)
 {
     auto* g = w.Find<TRadioGroup>("cngpx");
-    return g ? g->ItemIndex() : -1;
+    return PresetKind(g ? g->ItemIndex() : -1);
 }
 bool ValidKind(int kind) { return kind >= PresetDsp && kind <= PresetScene; }
 }
@@ -195,7 +196,7 @@ void TFmain::WaitSceneRecall()
 
 void TFmain::btnLoadClick(QObject*)
 {
-    const int kind = KindOf(*this);
+    const PresetKind kind = KindOf(*this);
     if (m_xover)
         m_xover->RequestMemoryNames(kind, m_client);
     if (auto* nb = Find<TNotebook>("nbload"); nb && ValidKind(kind))
@@ -220,7 +221,7 @@ void TFmain::btnCopyClick(QObject*)
 
 void TFmain::cngpxClick(QObject*)
 {
-    const int kind = KindOf(*this);
+    const PresetKind kind = KindOf(*this);
     if (auto* nb = Find<TNotebook>("nbload"); nb && ValidKind(kind))
         nb->SetPageIndex(kind);
     m_presetFilter = PresetFileFilter(kind);
@@ -239,7 +240,7 @@ void TFmain::loadrd1Click(QObject*)
 
 void TFmain::lbx3Click(QObject*)
 {
-    const int kind = KindOf(*this);
+    const PresetKind kind = KindOf(*this);
     if (auto* nb = Find<TNotebook>("nbload"); nb && ValidKind(kind) && nb->PageIndex() != kind)
         nb->SetPageIndex(kind);
 }
@@ -267,7 +268,7 @@ void TFmain::systemPGChange(QObject*)
             source->SetItemIndex(m_xover->GetCurrentChannel());
         break;
     case kSystemTab:
-        m_xover->SendChannelSelect(5, 0, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Memories, 0, m_client, 0);
         break;
     default:
         break;
@@ -279,7 +280,7 @@ void TFmain::systemPGChange(QObject*)
 void TFmain::btnsavegoClick(QObject*)
 {
     if (Checked(Find<TRadioButton>("loadrd0"))) {
-        const int kind = KindOf(*this);
+        const PresetKind kind = KindOf(*this);
         if (!m_xover || !ValidKind(kind))
             return;
         if (!m_client || !m_client->IsOpen()) {
@@ -322,7 +323,7 @@ void TFmain::btnsavegoClick(QObject*)
 
 void TFmain::SavePresetFile()
 {
-    const int kind = KindOf(*this);
+    const PresetKind kind = KindOf(*this);
     if (!m_xover || !ValidKind(kind))
         return;
     const QString chosen = Seams::FileDialog(Seams::FileDialogKind::Save, m_presetFilter);
@@ -340,7 +341,7 @@ void TFmain::SavePresetFile()
 void TFmain::loadBClick(QObject*)
 {
     if (Checked(Find<TRadioButton>("loadrd0"))) {
-        const int kind = KindOf(*this);
+        const PresetKind kind = KindOf(*this);
         auto* list = ValidKind(kind) ? Find<TListBox>(QString("lbx%1").arg(kind)) : nullptr;
         if (!list || !m_xover)
             return;
@@ -373,7 +374,7 @@ void TFmain::LoadPresetFile()
     }
     const QString chosen = Seams::FileDialog(Seams::FileDialogKind::Open, m_presetFilter);
     if (!chosen.trimmed().isEmpty()) {
-        const int kind = KindOf(*this);
+        const PresetKind kind = KindOf(*this);
         QByteArray buffer;
         QString error;
         switch (PresetFile::Read(chosen, kind, &buffer, &error)) {
@@ -404,7 +405,7 @@ void TFmain::LoadPresetFile()
 
 void TFmain::btnDeleteClick(QObject*)
 {
-    const int kind = KindOf(*this);
+    const PresetKind kind = KindOf(*this);
     auto* list = ValidKind(kind) ? Find<TListBox>(QString("lbx%1").arg(kind)) : nullptr;
     if (!list || !m_xover)
         return;

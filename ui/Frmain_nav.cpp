@@ -3,6 +3,7 @@
 #include "console/Channels.h"
 #include "console/Client.h"
 #include "console/Lxover.h"
+#include "console/NameTables.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
@@ -321,7 +322,7 @@ void TFmain::ApplyUiTexts()
     } more[] = {
         {"enterPresetLabel", "Nombrar memoria"},
         {"compTelLabel", "Tessaly Software"},
-        {"netAddrLabel", QString("Version") + " (v5.2.2)"},
+        {"netAddrLabel", QString("Version") + kVersionText},
         {"devLB", "Lista de Dispositivo"},
         {"concTypeLb", "Dispositivo"},
         {"btnch38", "RTN1"},
@@ -331,24 +332,13 @@ void TFmain::ApplyUiTexts()
         SetCaptionOf(*this, t.name, t.text);
 
     // The memory lists start with placeholders until the console sends its names.
-    TListBox* lists[4];
-    for (int kind = 0; kind < 4; ++kind) {
-        lists[kind] = Find<TListBox>(QString("lbx%1").arg(kind));
-        if (lists[kind])
-            lists[kind]->Clear();
-    }
-    for (int i = 1; i <= 64; ++i) {
-        const QString entry = QString::number(i) + ".--------Vacia----------";
-        if (i < 16 && lists[3])
-            lists[3]->Add(entry);
-        if (i <= 48) {
-            if (lists[0])
-                lists[0]->Add(entry);
-            if (lists[1])
-                lists[1]->Add(entry);
-        }
-        if (lists[2])
-            lists[2]->Add(entry);
+    for (int kind = 0; kind < kPresetKindCount; ++kind) {
+        auto* list = Find<TListBox>(QString("lbx%1").arg(kind));
+        if (!list)
+            continue;
+        list->Clear();
+        for (int i = 1; i <= kMemorySlots[kind]; ++i)
+            list->Add(QString::number(i) + ".--------Vacia----------");
     }
 }
 
@@ -390,7 +380,7 @@ void TFmain::btnMixerClick(QObject*)
         return;
     // MarkSelectedChannelButtons(1) of the memories page.
     UnmarkSelectedChannelButtons(*this, *m_xover);
-    m_xover->SendChannelSelect(2, 0, m_client, 0);
+    m_xover->SendChannelSelect(SelectKind::AuxBus, 0, m_client, 0);
     Seams::Sleep(160);
 }
 

@@ -12,13 +12,13 @@ using namespace PageTables;
 
 namespace {
 
-TOrientation OrientationOf(const ControlSpec& s)
+TOrientation OrientationOf(const ControlRow& s)
 {
     return (s.flags & Horizontal) ? TOrientation::Horizontal : TOrientation::Vertical;
 }
 
 // One control as its row describes it; returns its control side for the common settings.
-TControl* Create(const ControlSpec& s, QWidget* parent)
+TControl* Create(const ControlRow& s, QWidget* parent)
 {
     switch (s.kind) {
     case Kind::UpDown: {
@@ -40,6 +40,8 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
         e->SetMaxLength(s.maxLength);
         if (s.color != kNoColor)
             e->SetColor(s.color);
+        if (s.flags & Centered)
+            e->setAlignment(Qt::AlignCenter);
         return e;
     }
     case Kind::CnButton: {
@@ -77,6 +79,8 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
         bar->SetOrientation(OrientationOf(s));
         bar->SetMin(s.min);
         bar->SetMax(s.max);
+        if (s.flags & MeterSections)
+            bar->SetSectionEnds(12, 14);
         bar->SetPosition(s.position);
         return bar;
     }
@@ -151,6 +155,8 @@ TControl* Create(const ControlSpec& s, QWidget* parent)
             nb->AddPage(caption);
         return nb;
     }
+    case Kind::PaintBox:
+        return new TPaintBox(parent, s.name);
     }
     return nullptr;
 }
@@ -175,6 +181,20 @@ void AddFaderThumbs(TImageList* list)
 
 }   // namespace
 
+TControl* PageTables::BuildControl(const ControlRow& s, QWidget* parent)
+{
+    TControl* c = parent ? Create(s, parent) : nullptr;
+    if (!c)
+        return nullptr;
+    c->SetTag(s.tag);
+    c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
+    if (s.flags & Disabled)
+        c->SetEnabled(false);
+    if (s.flags & Hidden)
+        c->SetVisible(false);
+    return c;
+}
+
 void TFmain::BuildPages()
 {
     // Containers are looked up once each; the window's name index is built only after this.
@@ -187,24 +207,14 @@ void TFmain::BuildPages()
             containers.insert(parent, w);
         return w;
     };
-    auto build = [&](const ControlSpec& s) {
-        QWidget* parent = containerOf(s.parent);
-        if (!parent)
-            return;   // a container the layout does not have: its controls are left out
-        TControl* c = Create(s, parent);
-        if (!c)
-            return;
-        c->SetTag(s.tag);
-        c->SetBounds(s.bounds.x(), s.bounds.y(), s.bounds.width(), s.bounds.height());
-        if (s.flags & Disabled)
-            c->SetEnabled(false);
-        if (s.flags & Hidden)
-            c->SetVisible(false);
+    auto build = [&](const ControlRow& s) {
+        // A container the layout does not have: its controls are left out.
+        BuildControl(s, containerOf(s.parent));
     };
-    for (const ControlSpec& s : Singles())
+    for (const ControlRow& s : Singles())
         build(s);
     for (const Family& f : Families())
-        for (const ControlSpec& s : f.members)
+        for (const ControlRow& s : f.members)
             build(s);
     AddFaderThumbs(new TImageList(this, "ThumbImageList", 16, 30));
 }

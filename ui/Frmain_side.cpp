@@ -98,7 +98,7 @@ void TFmain::SendChannelSelect(int ch)
 {
     m_pollSkipCount = 3;
     if (m_xover)
-        m_xover->SendChannelSelect(1, ch, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Channel, ch, m_client, 0);
 }
 
 void TFmain::EnableReceive()
@@ -145,7 +145,7 @@ void TFmain::OnGeqPresetRecalled()
 
 void TFmain::OnSampleRateChanged()
 {
-    m_connectCountdown = 1410065407;
+    m_connectCountdown = kNoticeConnectCountdown;
     m_sceneLoading = 0;
     SetDeviceReady();
     FinishProgress();
@@ -174,7 +174,7 @@ void TFmain::OnConsoleReset() { ShowSceneNotice(0); }
 
 void TFmain::OnSceneChanged()
 {
-    m_connectCountdown = 1410065407;
+    m_connectCountdown = kNoticeConnectCountdown;
     FinishProgress();
     if (m_sceneLoading && m_xover)
         SendChannelSelect(m_xover->GetCurrentLinkedChannel());

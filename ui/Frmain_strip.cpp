@@ -8,6 +8,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/FrmainLayout.h"
 #include "ui/Lconvert.h"
 #include "ui/RefreshThreads.h"
 #include "ui/Sync.h"
@@ -40,23 +41,18 @@ bool TFmain::IsLinkOpen() const { return m_client && m_client->IsOpen(); }
 
 void TFmain::BindStripHandlers()
 {
-    for (int n = 1; n <= kChannelCount; ++n) {
-        if (auto* b = Find<TCnButton>(QString("btnMut%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnMut18Click(s); };
-        if (auto* b = Find<TCnButton>(QString("btnSolo%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnSolo1Click(s); };
-        if (auto* b = Find<TCnButton>(QString("btnch%1").arg(n)))
-            b->OnClick = [this](QObject* s) { btnch1Click(s); };
-        if (auto* f = Find<TiSlider>(QString("fad%1").arg(n)))
-            f->OnPositionChangeUser = [this](QObject* s) { fad1PositionChangeUse(s); };
-    }
-    for (int ch = 0; ch < kChannelCount; ++ch) {
-        if (!CapsOf(ch).inputButtons)
+    // Each family with a handler of its own, over the numbers its row lists.
+    for (const FmainLayout::Family& f : FmainLayout::Families()) {
+        const FmainLayout::FamilyHandler handler = f.handler;
+        if (!handler)
             continue;
-        if (auto* b = Find<TCnButton>(QString("dgt%1").arg(ch + 1)))
-            b->OnClick = [this](QObject* s) { dgt1Click(s); };
-        if (auto* b = Find<TCnButton>(QString("dc48v%1").arg(ch + 1)))
-            b->OnClick = [this](QObject* s) { dc48v1Click(s); };
+        for (int n : f.numbers) {
+            const QString name = f.prefix + QString::number(n);
+            if (auto* b = Find<TCnButton>(name))
+                b->OnClick = [this, handler](QObject* s) { (this->*handler)(s); };
+            else if (auto* fader = Find<TiSlider>(name))
+                fader->OnPositionChangeUser = [this, handler](QObject* s) { (this->*handler)(s); };
+        }
     }
     if (auto* b = Find<TCnButton>("btnLink"))
         b->OnClick = [this](QObject* s) { btnLinkClick(s); };
@@ -85,7 +81,7 @@ void TFmain::btnMut18Click(QObject* Sender)
         return;
     const bool muted = b->Color() != clRed;
     b->SetColor(muted ? clRed : clBtnFace);
-    m_xover->SetChannelSwitch(ch, muted, 2);
+    m_xover->SetChannelSwitch(ch, muted, ChannelSwitch::Mute);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -105,13 +101,13 @@ void TFmain::btnSolo1Click(QObject* Sender)
         return;
     }
     if (b->Color() == ColorSolo) {
-        m_xover->SetChannelSwitch(c, false, 3);
+        m_xover->SetChannelSwitch(c, false, ChannelSwitch::Solo);
         b->SetColor(clBtnFace);
         return;
     }
     b->SetColor(ColorSolo);
     m_xover->SelectChannel(c);
-    m_xover->SetChannelSwitch(c, true, 3);
+    m_xover->SetChannelSwitch(c, true, ChannelSwitch::Solo);
     m_sync->ShowSelectedChannel(c);
 }
 
@@ -123,11 +119,11 @@ void TFmain::fad1PositionChangeUse(QObject* Sender)
     const int ch = ChannelFromName(Sender, 4);
     if (!f || ch < 0 || !m_xover)
         return;
-    m_xover->SetChannelLevel(ch, uint32_t(int(f->Position())), 0);
+    m_xover->SetChannelLevel(ch, uint32_t(int(f->Position())), ChannelLevel::Fader);
     if (!IsLinkOpen())
         return;
     const int c = m_xover->ResolveLinkedChannel(ch);
-    m_xover->SetChannelLevel(c, uint32_t(int(f->Position())), 0);
+    m_xover->SetChannelLevel(c, uint32_t(int(f->Position())), ChannelLevel::Fader);
     m_xover->SendChannelStrip(c, m_client);
 }
 
@@ -143,7 +139,7 @@ void TFmain::btnch1Click(QObject* Sender)
         return;
     if (IsLinkOpen()) {
         // Directly, not through SendChannelSelect: the poll timer is left alone.
-        m_xover->SendChannelSelect(1, c, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Channel, c, m_client, 0);
     } else {
         LTurnChannel::Start(c);
         ShowHomePage();
@@ -194,7 +190,7 @@ void TFmain::PolarityBtnClick(QObject* Sender)
         return;
     const bool on = b->Color() == clBtnFace;
     ShowPolarity(on);
-    m_xover->SetChannelSwitch(ch, on, 1);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Polarity);
     m_xover->SendChannelStrip(ch, m_client);
 }
 
@@ -206,7 +202,7 @@ void TFmain::delayBtnClick(QObject* Sender)
         return;
     const bool on = b->Color() == clBtnFace;
     LSync::ShowOnOffButton(b, on);
-    m_xover->SetChannelSwitch(ch, on, 5);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Delay);
     if (IsLinkOpen())
         m_xover->SendChannelStrip(ch, m_client);
     else
@@ -221,7 +217,7 @@ void TFmain::updelayClick(QObject* Sender)
         return;
     m_sync->ShowDelayText(u);
     SetDelaySliderPosition(u->Position());
-    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), 2);
+    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), ChannelLevel::DelayTime);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -237,7 +233,7 @@ void TFmain::delaysdPositionChangeUser(QObject* Sender)
         return;
     u->SetPosition(int(sd->Position()));
     m_sync->ShowDelayText(u);
-    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), 2);
+    m_xover->SetChannelLevel(ch, uint32_t(u->Position()), ChannelLevel::DelayTime);
     m_xover->SendChannelStrip(ch, m_client);
 }
 
@@ -248,7 +244,7 @@ void TFmain::upPanClick(QObject* Sender)
     if (!u || ch < 0 || !m_sync)
         return;
     const int p = u->Position();
-    m_xover->SetChannelLevel(ch, uint32_t(p + 12), 1);
+    m_xover->SetChannelLevel(ch, uint32_t(p + 12), ChannelLevel::Pan);
     if (IsLinkOpen())
         m_xover->SendChannelStrip(ch, m_client);
     else
@@ -264,7 +260,7 @@ void TFmain::dgt1Click(QObject* Sender)
         return;
     const bool on = b->Color() != ColorOn;
     b->SetColor(on ? ColorOn : clBtnFace);
-    m_xover->SetChannelSwitch(ch, on, 4);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::DigitalInput);
     m_xover->SendChannelStrip(ch, m_client);
     Seams::Sleep(kEditPause);
 }
@@ -277,7 +273,7 @@ void TFmain::dc48v1Click(QObject* Sender)
         return;
     const bool on = b->Color() != clRed;
     b->SetColor(on ? clRed : clBtnFace);
-    m_xover->SetChannelSwitch(ch, on, 6);
+    m_xover->SetChannelSwitch(ch, on, ChannelSwitch::Phantom);
     m_xover->SendPhantomPower(ch, m_client);
     Seams::Sleep(kEditPause);
 }

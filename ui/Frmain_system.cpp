@@ -50,7 +50,7 @@ void TFmain::sysbtnClick(QObject*)
         m_sync->ShowSystemLcd();
     m_systemPageGuard = 0;
     if (m_xover)
-        m_xover->SendChannelSelect(5, 0, m_client, 0);
+        m_xover->SendChannelSelect(SelectKind::Memories, 0, m_client, 0);
     Seams::Sleep(160);
 }
 
@@ -60,9 +60,11 @@ void TFmain::btnsysMainSoloClick(QObject* Sender)
     if (!b || !m_xover)
         return;
     const QString name = Sender->objectName();
-    const int kind = name == "sysTalkOnOf" ? 1 : name == "btnsysPFL" ? 2 : 0;
+    const SystemSwitch kind = name == "sysTalkOnOf" ? SystemSwitch::Talkback
+                              : name == "btnsysPFL" ? SystemSwitch::Pfl
+                                                    : SystemSwitch::MainSolo;
     const bool on = b->Color() == clBtnFace;
-    b->SetColor(on ? (kind == 0 ? ColorOn : ColorSolo) : clBtnFace);
+    b->SetColor(on ? (kind == SystemSwitch::MainSolo ? ColorOn : ColorSolo) : clBtnFace);
     m_xover->SetSystemSwitch(kind, on);
     m_xover->SendSystemSettings(m_client);
 }
@@ -80,7 +82,7 @@ void TFmain::cbxAesSelect(QObject* Sender)
     auto* c = dynamic_cast<TComboBox*>(Sender);
     if (!c || !m_xover || c->ItemIndex() < 0)
         return;
-    m_xover->SetSystemOption(1, uint8_t(c->ItemIndex()));
+    m_xover->SetSystemOption(SystemOption::AesSource, uint8_t(c->ItemIndex()));
     m_xover->SendSystemSettings(m_client);
 }
 
@@ -93,7 +95,7 @@ void TFmain::lcdUPClick(QObject* Sender)
     if (!u || !m_xover)
         return;
     const int v = u->Position();
-    m_xover->SetSystemOption(0, uint8_t(v));
+    m_xover->SetSystemOption(SystemOption::Lcd, uint8_t(v));
     if (auto* e = Find<TEdit>("lcdEd"))
         e->SetText(QString::number(v + 1));
     if (auto* bar = Find<TiLedBar>("sysLedCD"))

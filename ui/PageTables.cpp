@@ -1,6 +1,7 @@
 // The tables of the editor pages. Single controls are listed row by row; families are
 // expanded from a prefix, their numbers and a placing rule.
 #include "ui/PageTables.h"
+#include "console/Channels.h"
 #include "console/NameTables.h"
 #include "platform/widgets/Widgets.h"
 
@@ -29,6 +30,7 @@ const char* ClassName(Kind kind)
     case Kind::PageControl: return "TPageControl";
     case Kind::Notebook: return "TNotebook";
     case Kind::Plot: return "LFFt";
+    case Kind::PaintBox: return "TPaintBox";
     }
     return "";
 }
@@ -52,10 +54,10 @@ struct Row {
 
 bool IsRanged(Kind k) { return k == Kind::UpDown || k == Kind::Slider || k == Kind::LedBar; }
 
-ControlSpec Spec(const QString& name, Kind kind, const QString& parent, const QRect& r, const QString& caption = {},
-                 unsigned flags = 0)
+ControlRow Control(const QString& name, Kind kind, const QString& parent, const QRect& r, const QString& caption = {},
+                   unsigned flags = 0)
 {
-    ControlSpec s;
+    ControlRow s;
     s.name = name;
     s.kind = kind;
     s.parent = parent;
@@ -65,7 +67,7 @@ ControlSpec Spec(const QString& name, Kind kind, const QString& parent, const QR
     return s;
 }
 
-ControlSpec Ranged(ControlSpec s, int min, int max, int position = kKeepMin)
+ControlRow Ranged(ControlRow s, int min, int max, int position = kKeepMin)
 {
     s.ranged = true;
     s.min = min;
@@ -74,10 +76,10 @@ ControlSpec Ranged(ControlSpec s, int min, int max, int position = kKeepMin)
     return s;
 }
 
-ControlSpec FromRow(const Row& r)
+ControlRow FromRow(const Row& r)
 {
-    ControlSpec s = Spec(QString::fromLatin1(r.name), r.kind, QString::fromLatin1(r.parent), QRect(r.x, r.y, r.w, r.h),
-                         QString::fromLatin1(r.caption), r.flags);
+    ControlRow s = Control(QString::fromLatin1(r.name), r.kind, QString::fromLatin1(r.parent), QRect(r.x, r.y, r.w, r.h),
+                           QString::fromLatin1(r.caption), r.flags);
     s.tag = r.tag;
     if (IsRanged(r.kind))
         s = Ranged(s, r.min, r.max, r.position);
@@ -85,9 +87,9 @@ ControlSpec FromRow(const Row& r)
 }
 
 // Captions the code never reads: unnamed labels beside the controls.
-ControlSpec Caption(const QString& parent, int x, int y, const QString& text, int w = 80)
+ControlRow Caption(const QString& parent, int x, int y, const QString& text, int w = 80)
 {
-    return Spec(QString(), Kind::Label, parent, QRect(x, y, w, 14), text);
+    return Control(QString(), Kind::Label, parent, QRect(x, y, w, 14), text);
 }
 
 constexpr unsigned RO = ReadOnly;
@@ -247,7 +249,7 @@ struct Items {
 QStringList CopyItems(const char* inputPrefix, const QStringList& afterMain)
 {
     QStringList s;
-    for (int n = 1; n <= 24; ++n)
+    for (int n = 1; n <= kInputCount; ++n)
         s << QString("%1%2").arg(QLatin1String(inputPrefix)).arg(n, 2, 10, QChar('0'));
     s << "SUB1" << "SUB2" << "SUB3" << "SUB4";
     for (int n = 1; n <= 8; ++n)
@@ -294,9 +296,9 @@ const Colour kColours[] = {
 };
 
 // Captions beside the single controls.
-std::vector<ControlSpec> SingleCaptions()
+std::vector<ControlRow> SingleCaptions()
 {
-    std::vector<ControlSpec> c;
+    std::vector<ControlRow> c;
     c.push_back(Caption("gategpx", 62, 22, "Thres", 48));
     c.push_back(Caption("dyngpx", 62, 22, "Thres", 48));
     c.push_back(Caption("ppanel", 4, 6, "Pan"));
@@ -330,15 +332,15 @@ std::vector<ControlSpec> SingleCaptions()
 }
 
 template <size_t N>
-void AddRows(std::vector<ControlSpec>& out, const Row (&rows)[N])
+void AddRows(std::vector<ControlRow>& out, const Row (&rows)[N])
 {
     for (const Row& r : rows)
         out.push_back(FromRow(r));
 }
 
-std::vector<ControlSpec> BuildSingles()
+std::vector<ControlRow> BuildSingles()
 {
-    std::vector<ControlSpec> s;
+    std::vector<ControlRow> s;
     AddRows(s, kHome);
     AddRows(s, kGate);
     AddRows(s, kDyn);
@@ -347,7 +349,7 @@ std::vector<ControlSpec> BuildSingles()
     AddRows(s, kMemories);
     AddRows(s, kCopy);
     AddRows(s, kSystem);
-    for (ControlSpec& c : s) {
+    for (ControlRow& c : s) {
         for (const Items& it : ItemTable())
             if (c.name == QLatin1String(it.name)) {
                 c.items = it.items;
@@ -362,7 +364,7 @@ std::vector<ControlSpec> BuildSingles()
         if (c.name == QLatin1String("ed_prestName"))
             c.maxLength = 16;
     }
-    for (const ControlSpec& c : SingleCaptions())
+    for (const ControlRow& c : SingleCaptions())
         s.push_back(c);
     return s;
 }
@@ -375,7 +377,7 @@ Family EffectSelectors()
 {
     Family f{"effect type selectors", {}};
     for (int fx = 1; fx <= 2; ++fx) {
-        ControlSpec s = Spec(QString("efgpx%1").arg(fx), Kind::RadioGroup, QString("fx%1Sheet").arg(fx),
+        ControlRow s = Control(QString("efgpx%1").arg(fx), Kind::RadioGroup, QString("fx%1Sheet").arg(fx),
                              QRect(4, 2, 664, 72), "Effect");
         s.tag = fx - 1;
         s.items = EffectTypeItems();
@@ -390,7 +392,7 @@ Family EffectCaptions()
 {
     Family f{"effect parameter captions", {}};
     for (int fx = 1; fx <= 2; ++fx)
-        f.members.push_back(Spec(QString("fxparLB%1").arg(fx), Kind::Label, QString("fx%1Sheet").arg(fx),
+        f.members.push_back(Control(QString("fxparLB%1").arg(fx), Kind::Label, QString("fx%1Sheet").arg(fx),
                                  QRect(8, 78, 160, 14), "Parameter"));
     return f;
 }
@@ -399,7 +401,7 @@ Family EffectPageControls()
 {
     Family f{"effect type pages", {}};
     for (int fx = 1; fx <= 2; ++fx) {
-        ControlSpec s = Spec(QString("FX%1PGEFT").arg(fx), Kind::PageControl, QString("fx%1Sheet").arg(fx),
+        ControlRow s = Control(QString("FX%1PGEFT").arg(fx), Kind::PageControl, QString("fx%1Sheet").arg(fx),
                              QRect(4, 96, 664, 240), QString(), Tabless);
         s.items = EffectTypeItems();
         for (int t = 0; t < 12; ++t)
@@ -426,7 +428,7 @@ Family EffectUpDowns()
             const auto& params = EffectParams()[size_t(t)];
             for (int p = 0; p < int(params.size()); ++p) {
                 const EffectParam& e = params[size_t(p)];
-                f.members.push_back(Ranged(Spec(EffectUpDownName(fx, t, p), Kind::UpDown, page, EffectCell(p, false)),
+                f.members.push_back(Ranged(Control(EffectUpDownName(fx, t, p), Kind::UpDown, page, EffectCell(p, false)),
                                            fx == 1 ? e.min1 : e.min2, fx == 1 ? e.max1 : e.max2));
             }
         }
@@ -441,7 +443,7 @@ Family EffectEdits()
             const QString page = QString("FX%1PGEFT#%2").arg(fx).arg(t);
             const auto& params = EffectParams()[size_t(t)];
             for (int p = 0; p < int(params.size()); ++p)
-                f.members.push_back(Spec("ed_" + EffectUpDownName(fx, t, p), Kind::LabeledEdit, page,
+                f.members.push_back(Control("ed_" + EffectUpDownName(fx, t, p), Kind::LabeledEdit, page,
                                          EffectCell(p, true), QString::fromLatin1(params[size_t(p)].label), RO));
         }
     return f;
@@ -465,9 +467,9 @@ Family AuxSends(bool edits)
             const QString name = QString("aux%1_bus%2").arg(a).arg(channels[i]);
             const QString panel = QString("auxp%1").arg(a);
             if (edits)
-                f.members.push_back(Spec("ed_" + name, Kind::Edit, panel, AuxCell(i, true), "OFF", RO));
+                f.members.push_back(Control("ed_" + name, Kind::Edit, panel, AuxCell(i, true), "OFF", RO));
             else
-                f.members.push_back(Ranged(Spec(name, Kind::UpDown, panel, AuxCell(i, false)), 0, 42));
+                f.members.push_back(Ranged(Control(name, Kind::UpDown, panel, AuxCell(i, false)), 0, 42));
         }
     }
     return f;
@@ -479,7 +481,7 @@ Family AuxSendCaptions()
     for (int a = 1; a <= 10; ++a) {
         const QList<int> channels = AuxSendChannels(a);
         for (int i = 0; i < channels.size(); ++i)
-            f.members.push_back(Spec(QString(), Kind::Label, QString("auxp%1").arg(a), AuxCell(i, false, true),
+            f.members.push_back(Control(QString(), Kind::Label, QString("auxp%1").arg(a), AuxCell(i, false, true),
                                      ChannelNameTable.At(channels[i] - 1)));
     }
     return f;
@@ -490,7 +492,7 @@ Family AuxMixFaders()
 {
     Family f{"aux mix faders", {}};
     for (int n = 1; n <= 10; ++n)
-        f.members.push_back(Ranged(Spec(QString("bus_sd%1").arg(n), Kind::Slider, "busGPX",
+        f.members.push_back(Ranged(Control(QString("bus_sd%1").arg(n), Kind::Slider, "busGPX",
                                         QRect(44, 20 + (n - 1) * 31, 132, 24), QString(), Horizontal),
                                    0, 42));
     return f;
@@ -504,9 +506,9 @@ Family EqBands(const QString& prefix, int row, int max, bool edits)
         const int x = 404 + (n - 1) * 66, y = 52 + row * 28;
         const QString name = QString("%1%2").arg(prefix).arg(n);
         if (edits)
-            f.members.push_back(Spec("ed_" + name, Kind::Edit, "eqSheet", QRect(x, y, 48, 21), QString(), RO));
+            f.members.push_back(Control("ed_" + name, Kind::Edit, "eqSheet", QRect(x, y, 48, 21), QString(), RO));
         else
-            f.members.push_back(Ranged(Spec(name, Kind::UpDown, "eqSheet", QRect(x + 49, y, 16, 21)), 0, max));
+            f.members.push_back(Ranged(Control(name, Kind::UpDown, "eqSheet", QRect(x + 49, y, 16, 21)), 0, max));
     }
     return f;
 }
@@ -516,9 +518,9 @@ Family BusAssign()
 {
     Family f{"bus assign buttons", {}};
     static const char* const captions[5] = {"Main", "Sub1", "Sub2", "Sub3", "Sub4"};
-    f.members.push_back(Spec("subAsign0", Kind::CnButton, "asignGpx", QRect(8, 20, 78, 24), captions[0]));
+    f.members.push_back(Control("subAsign0", Kind::CnButton, "asignGpx", QRect(8, 20, 78, 24), captions[0]));
     for (int k = 1; k <= 4; ++k)
-        f.members.push_back(Spec(QString("subAsign%1").arg(k), Kind::CnButton, "asignGpx",
+        f.members.push_back(Control(QString("subAsign%1").arg(k), Kind::CnButton, "asignGpx",
                                  QRect(8 + ((k - 1) % 2) * 82, 54 + ((k - 1) / 2) * 30, 78, 24), captions[k]));
     return f;
 }
@@ -542,7 +544,7 @@ Family GeqPanels()
     Family f{"graphic EQ panels", {}};
     for (int pc : {3, 4})
         for (int r : GeqRows(pc))
-            f.members.push_back(Spec(GeqPanelName(pc, r), Kind::GroupBox, GeqSheet(pc, r), QRect(2, 2, 666, 231)));
+            f.members.push_back(Control(GeqPanelName(pc, r), Kind::GroupBox, GeqSheet(pc, r), QRect(2, 2, 666, 231)));
     return f;
 }
 
@@ -551,9 +553,9 @@ Family GeqTexts(int pageControl)
     Family f{QString("graphic EQ texts (pgGEQ%1)").arg(pageControl), {}};
     const QString z = pageControl == 3 ? QString() : QString("z");
     for (int r : GeqRows(pageControl)) {
-        f.members.push_back(Spec(QString("%1eqNum%2").arg(z).arg(r), Kind::StaticText, GeqSheet(pageControl, r),
+        f.members.push_back(Control(QString("%1eqNum%2").arg(z).arg(r), Kind::StaticText, GeqSheet(pageControl, r),
                                  QRect(44, 240, 70, 18), "20Hz"));
-        f.members.push_back(Spec(QString("%1gdbNum%2").arg(z).arg(r), Kind::StaticText, GeqSheet(pageControl, r),
+        f.members.push_back(Control(QString("%1gdbNum%2").arg(z).arg(r), Kind::StaticText, GeqSheet(pageControl, r),
                                  QRect(164, 240, 70, 18), "0.0dB"));
     }
     return f;
@@ -575,7 +577,7 @@ Family GeqFlatButtons()
     Family f{"graphic EQ flat buttons", {}};
     for (int pc : {3, 4})
         for (int r : GeqRows(pc))
-            f.members.push_back(Spec(pc == 3 ? QString("geqflat%1").arg(r) : QString("CnButton%1").arg(r),
+            f.members.push_back(Control(pc == 3 ? QString("geqflat%1").arg(r) : QString("CnButton%1").arg(r),
                                      Kind::CnButton, GeqSheet(pc, r), QRect(574, 238, 92, 24), "FlatGEQ"));
     return f;
 }
@@ -585,7 +587,7 @@ Family MemoryLists()
 {
     Family f{"memory lists", {}};
     for (int k = 0; k < 4; ++k) {
-        ControlSpec s = Spec(QString("lbx%1").arg(k), Kind::ListBox, QString("nbload#%1").arg(k), QRect(0, 0, 400, 254));
+        ControlRow s = Control(QString("lbx%1").arg(k), Kind::ListBox, QString("nbload#%1").arg(k), QRect(0, 0, 400, 254));
         s.color = clBlack;
         s.fontColor = clWhite;
         f.members.push_back(s);
@@ -679,10 +681,9 @@ const QStringList& EffectTypeItems()
 QList<int> AuxSendChannels(int row)
 {
     QList<int> channels;
-    for (int n = 1; n <= 24; ++n)
-        channels << n;
-    if (row >= 1 && row <= 8)
-        channels << 38 << 39 << 42 << 43 << 44 << 45;
+    for (int ch = 0; ch < kChannelCount; ++ch)
+        if (CarriesSend(row - 1, ch))
+            channels << ch + 1;
     return channels;
 }
 
@@ -703,9 +704,9 @@ const std::vector<Family>& Families()
     return families;
 }
 
-const std::vector<ControlSpec>& Singles()
+const std::vector<ControlRow>& Singles()
 {
-    static const std::vector<ControlSpec> singles = BuildSingles();
+    static const std::vector<ControlRow> singles = BuildSingles();
     return singles;
 }
 

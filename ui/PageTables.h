@@ -12,12 +12,13 @@
 
 class QObject;
 class QWidget;
+class TControl;
 
 namespace PageTables {
 
 enum class Kind {
     UpDown, Edit, LabeledEdit, CnButton, Button, Label, StaticText, Slider, LedBar, Panel, GroupBox,
-    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot
+    ListBox, CheckListBox, ComboBox, RadioGroup, RadioButton, Image, PageControl, Notebook, Plot, PaintBox
 };
 
 // The class a kind is built as, as the window's look-ups see it.
@@ -30,6 +31,8 @@ enum Flag : unsigned {
     Horizontal = 1u << 3,   // up-downs, faders and bars lying down
     Checked = 1u << 4,      // radio buttons
     Tabless = 1u << 5,      // page controls whose tabs are a pixel (never seen)
+    Centered = 1u << 6,     // edits whose text is centred
+    MeterSections = 1u << 7,   // level bars coloured as the meters are (sections ending at 12 and 14)
 };
 
 constexpr TColor kNoColor = 0xFFFFFFFFu;
@@ -37,7 +40,7 @@ constexpr TColor kNoColor = 0xFFFFFFFFu;
 // One control of a page. parent is the object name of its container (a sheet or panel
 // of the window, or a container earlier in the tables); "name#n" is page n of the
 // notebook or page control of that name.
-struct ControlSpec {
+struct ControlRow {
     QString name;             // empty for a caption the code never looks up
     Kind kind = Kind::Label;
     QString parent;
@@ -58,13 +61,13 @@ struct ControlSpec {
 // A numbered family (prefix + numbers) and its members in build order.
 struct Family {
     QString title;
-    std::vector<ControlSpec> members;
+    std::vector<ControlRow> members;
 };
 
 // The families of the pages, containers before what they hold.
 const std::vector<Family>& Families();
 // Every other control of the pages: containers, single controls and captions, in build order.
-const std::vector<ControlSpec>& Singles();
+const std::vector<ControlRow>& Singles();
 
 // One parameter of an effect type: its label and its range on each processor.
 struct EffectParam {
@@ -77,7 +80,8 @@ const std::vector<std::vector<EffectParam>>& EffectParams();
 // The type selector's items, in type order.
 const QStringList& EffectTypeItems();
 
-// The channels whose send each aux row carries: 1-24, 38, 39, 42-45 for rows 1-8, 1-24 for 9 and 10.
+// The wire numbers of the channels whose send aux row `row` (1-10) carries: 1-24, 38, 39,
+// 42-45 for rows 1-8, 1-24 for 9 and 10.
 QList<int> AuxSendChannels(int row);
 // The graphic-EQ rows with faders at 96 kHz (1, 2, 4, 5) and their scale panels.
 const QList<int>& Geq96Rows();
@@ -86,5 +90,9 @@ QString GeqPanelName(int pageControl, int row);
 
 // The container a table row names under root: "name" or "name#page"; null when absent.
 QWidget* ResolveParent(QObject* root, const QString& parent);
+
+// Builds one control into parent as its row says: class, caption, range, items, bounds,
+// tag, enabled and visible. Every table of the window is built through it.
+TControl* BuildControl(const ControlRow& row, QWidget* parent);
 
 }

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include "ui/PageTables.h"
 #include "ui/RefreshThreads.h"
 #include "ui/ValueTables.h"
 #include "ui/curves/CurveRendering.h"
@@ -70,11 +71,6 @@ QString FilterFrequencyText(int step)
     const double hz = EqFrequencyTable.values[step];
     return step >= kKiloHertzFirstStep ? NumberText(hz * 0.001) + "K" : NumberText(hz);
 }
-
-// The send columns of an aux row: inputs, RTN1-RTN2 and TapeIN-FX2 on Aux1-Aux8;
-// the effect rows stop after the inputs, where their up-downs end.
-const int kAuxColumns[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                           16, 17, 18, 19, 20, 21, 22, 23, 24, 38, 39, 42, 43, 44, 45};
 }
 
 LXover* LSync::Model() const { return m_w.m_xover; }
@@ -343,7 +339,7 @@ void LSync::ShowAuxSendControls(int row)
 {
     if (!ValidRow(row))
         return;
-    for (int n : kAuxColumns) {
+    for (int n : PageTables::AuxSendChannels(row + 1)) {
         auto* u = m_w.Find<TUpDown>(QString("aux%1_bus%2").arg(row + 1).arg(n));
         if (!u)
             return;
@@ -420,17 +416,17 @@ void LSync::ShowEqBandControls(int b, int ch)
     if (!freq)
         return;
     freq->SetPosition(r.bandFreq[b]);
-    ShowEqUpDownText(0, freq);
+    ShowEqUpDownText(EqField::Frequency, freq);
     auto* q = m_w.Find<TUpDown>(Name("q_up_freq", k));
     if (!q)
         return;
     q->SetPosition(r.bandQ[b]);
-    ShowEqUpDownText(1, q);
+    ShowEqUpDownText(EqField::Q, q);
     auto* gain = m_w.Find<TUpDown>(Name("ga_up_freq", k));
     if (!gain)
         return;
     gain->SetPosition(r.bandGain[b]);
-    ShowEqUpDownText(2, gain);
+    ShowEqUpDownText(EqField::Gain, gain);
     if (b != 0 && b != 3)
         return;
     auto* shelf = m_w.Find<TCnButton>(Name("btnSH", k));
@@ -449,7 +445,7 @@ void LSync::ShowLowShelfLabel(bool on)
     if (on)
         SetTextOf(m_w, "ed_q_up_freq1", "L.SF");
     else
-        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq1"));
+        ShowEqUpDownText(EqField::Q, m_w.Find<TUpDown>("q_up_freq1"));
 }
 
 void LSync::ShowHighShelfLabel(bool on)
@@ -457,7 +453,7 @@ void LSync::ShowHighShelfLabel(bool on)
     if (on)
         SetTextOf(m_w, "ed_q_up_freq4", "H.SF");
     else
-        ShowEqUpDownText(1, m_w.Find<TUpDown>("q_up_freq4"));
+        ShowEqUpDownText(EqField::Q, m_w.Find<TUpDown>("q_up_freq4"));
 }
 
 // The curves draw only on the plot of the page eqpg shows (Home or EQ); -1 without it.
@@ -473,16 +469,17 @@ void LSync::ShowEqBandCurve(int band, int ch)
         c->ShowEqBandCurve(band, ch, EqPageShown());
 }
 
-void LSync::ShowFilterMarker(int which, int ch)
+// The curve rendering counts the sides as the marker numbers them: 1 high-pass, 0 low-pass.
+void LSync::ShowFilterMarker(FilterSide side, int ch)
 {
     if (LCurveRendering* c = m_w.Curves())
-        c->ShowFilterMarker(which, ch);
+        c->ShowFilterMarker(int(side), ch);
 }
 
-void LSync::ShowFilterCurve(int isHighPass, int ch, int slot)
+void LSync::ShowFilterCurve(FilterSide side, int ch, int slot)
 {
     if (LCurveRendering* c = m_w.Curves())
-        c->ShowFilterCurve(isHighPass, ch, slot, EqPageShown());
+        c->ShowFilterCurve(int(side), ch, slot, EqPageShown());
 }
 
 QImage LSync::DrawGateCurve(int width, int height, int ch) const { return ::DrawGateCurve(width, height, ch); }
@@ -501,35 +498,35 @@ void LSync::ResetFilters(int ch)
     x->SetLowPassFreq(kLowPassOffStep, ch);
     SetTextOf(m_w, "edupgateHP", "OFF");
     SetTextOf(m_w, "edupgateLP", "OFF");
-    ShowFilterMarker(1, ch);
-    ShowFilterMarker(0, ch);
+    ShowFilterMarker(FilterSide::HighPass, ch);
+    ShowFilterMarker(FilterSide::LowPass, ch);
 }
 
-void LSync::ShowFilterControls(int kind, int ch)
+void LSync::ShowFilterControls(FilterSide side, int ch)
 {
     if (!ValidChannel(ch))
         return;
     const ChannelRecord& r = g_mixer.ch[ch];
-    if (kind == 0) {
+    if (side == FilterSide::HighPass) {
         const int step = r.highPass;
         if (step == kHighPassOffStep) {
             SetTextOf(m_w, "edupgateHP", "OFF");
-            ShowFilterMarker(1, ch);
+            ShowFilterMarker(FilterSide::HighPass, ch);
             return;
         }
         SetTextOf(m_w, "edupgateHP", FilterFrequencyText(step));
         if (EqFrequencyTable.Has(step))
-            ShowFilterCurve(1, ch, 0);
-    } else if (kind == 1) {
+            ShowFilterCurve(FilterSide::HighPass, ch, 0);
+    } else if (side == FilterSide::LowPass) {
         const int step = r.lowPass;
         if (step == kLowPassOffStep) {
             SetTextOf(m_w, "edupgateLP", "OFF");
-            ShowFilterMarker(0, ch);
+            ShowFilterMarker(FilterSide::LowPass, ch);
             return;
         }
         SetTextOf(m_w, "edupgateLP", FilterFrequencyText(step));
         if (EqFrequencyTable.Has(step))
-            ShowFilterCurve(0, ch, 5);
+            ShowFilterCurve(FilterSide::LowPass, ch, 5);
     }
 }
 
@@ -538,9 +535,9 @@ void LSync::ShowFilterUpDowns(int ch)
     if (!ValidChannel(ch))
         return;
     SetPos(m_w.Find<TUpDown>("upgateHP"), g_mixer.ch[ch].highPass);
-    ShowFilterControls(0, ch);
+    ShowFilterControls(FilterSide::HighPass, ch);
     SetPos(m_w.Find<TUpDown>("upgateLP"), g_mixer.ch[ch].lowPass);
-    ShowFilterControls(1, ch);
+    ShowFilterControls(FilterSide::LowPass, ch);
 }
 
 // --- gate and compressor
@@ -568,16 +565,16 @@ void LSync::ShowGateThresholdText(int ch)
     SetTextOf(m_w, "gatekbed", text);
 }
 
-void LSync::ShowDynamicsTimeText(int kind, TUpDown* u)
+void LSync::ShowDynamicsTimeText(GateTime kind, TUpDown* u)
 {
     if (!u)
         return;
     const QString name = "ed" + u->Name();
     if (!HasText(m_w, name))
         return;
-    if (kind == 0)
+    if (kind == GateTime::Attack)
         SetTextOf(m_w, name, GateAttackText(u->Position()));
-    else if (kind == 1)
+    else if (kind == GateTime::Release)
         SetTextOf(m_w, name, GateReleaseText(u->Position()));
 }
 
@@ -656,9 +653,9 @@ void LSync::ShowGateControls(int n)
 
     attack->SetPosition(r.gateAttack);
     DrawGateCurveImage(n);
-    ShowDynamicsTimeText(0, attack);
+    ShowDynamicsTimeText(GateTime::Attack, attack);
     release->SetPosition(r.gateRelease);
-    ShowDynamicsTimeText(1, release);
+    ShowDynamicsTimeText(GateTime::Release, release);
 
     ShowFilterUpDowns(n);
 
@@ -666,7 +663,7 @@ void LSync::ShowGateControls(int n)
         if (on)
             ShowDynamicsLeds(n);
         else
-            ClearDynamicsLed(0);
+            ClearDynamicsLed(DynamicsLamp::Gate);
     }
 }
 
@@ -693,9 +690,9 @@ void LSync::ShowCompressorControls(int n)
     attack->SetPosition(r.compAttack);
     release->SetPosition(r.compRelease);
     gain->SetPosition(r.compGain);
-    ShowDynamicsEditText(0, attack);
-    ShowDynamicsEditText(1, release);
-    ShowDynamicsEditText(2, gain);
+    ShowDynamicsEditText(CompText::Attack, attack);
+    ShowDynamicsEditText(CompText::Release, release);
+    ShowDynamicsEditText(CompText::MakeupGain, gain);
 
     ratio->SetPosition(r.compRatio);
     ShowRatioText(ratio);
@@ -710,16 +707,18 @@ void LSync::ShowCompressorControls(int n)
         if (on)
             ShowDynamicsLeds(n);
         else
-            ClearDynamicsLed(1);
+            ClearDynamicsLed(DynamicsLamp::Compressor);
     }
 }
 
 // The activity lamps follow the meter frames' status bits, which the meters show.
 void LSync::ShowDynamicsLeds(int) {}
 
-void LSync::ClearDynamicsLed(int kind)
+void LSync::ClearDynamicsLed(DynamicsLamp lamp)
 {
-    LMyLed* led = kind == 0 ? m_w.m_gateLed.data() : kind == 1 ? m_w.m_compLed.data() : nullptr;
+    LMyLed* led = lamp == DynamicsLamp::Gate         ? m_w.m_gateLed.data()
+                  : lamp == DynamicsLamp::Compressor ? m_w.m_compLed.data()
+                                                     : nullptr;
     if (led)
         led->SetState(false);
 }
@@ -916,9 +915,7 @@ void LSync::ResetAuxEditColors(int row)
 {
     if (!ValidRow(row))
         return;
-    for (int n : kAuxColumns) {
-        if (row >= kAuxBusRows && n > kInputCount)
-            return;
+    for (int n : PageTables::AuxSendChannels(row + 1)) {
         auto* e = m_w.Find<TEdit>(QString("ed_aux%1_bus%2").arg(row + 1).arg(n));
         if (!e)
             return;
@@ -944,13 +941,13 @@ void LSync::FillMemoryList(int kind)
     auto* list = m_w.Find<TListBox>(Name("lbx", kind));
     if (!x || !list)
         return;
-    const int count = x->MemorySlotCount(kind);
+    const int count = x->MemorySlotCount(PresetKind(kind));
     if (count <= 0)
         return;
     QStringList items;
     items.reserve(count);
     for (int i = 0; i < count; ++i)
-        items << QString("%1.").arg(i + 1, 2, 10, QLatin1Char('0')) + x->GetMemoryName(kind, i);
+        items << QString("%1.").arg(i + 1, 2, 10, QLatin1Char('0')) + x->GetMemoryName(PresetKind(kind), i);
     list->SetItems(items);
     list->SetTopIndex(0);
     list->update();
@@ -978,21 +975,21 @@ void LSync::ShowRatioText(TUpDown* u)
         SetTextOf(m_w, "edtrtspin", RatioStepText(u->Position()));
 }
 
-void LSync::ShowDynamicsEditText(int kind, TUpDown* u)
+void LSync::ShowDynamicsEditText(CompText kind, TUpDown* u)
 {
     if (!u)
         return;
     const int p = u->Position();
     switch (kind) {
-    case 0:
+    case CompText::Attack:
         if (HasText(m_w, "edupatta"))
             SetTextOf(m_w, "edupatta", CompAttackText(p));
         break;
-    case 1:
+    case CompText::Release:
         if (HasText(m_w, "edupres"))
             SetTextOf(m_w, "edupres", CompReleaseText(p));
         break;
-    case 2:
+    case CompText::MakeupGain:
         if (HasText(m_w, "edtgtspin"))
             SetTextOf(m_w, "edtgtspin", MakeupGainText(p));
         break;
@@ -1000,7 +997,7 @@ void LSync::ShowDynamicsEditText(int kind, TUpDown* u)
     }
 }
 
-void LSync::ShowEqUpDownText(int kind, TUpDown* u)
+void LSync::ShowEqUpDownText(EqField kind, TUpDown* u)
 {
     LXover* x = Model();
     if (!u || !x)
@@ -1008,9 +1005,9 @@ void LSync::ShowEqUpDownText(int kind, TUpDown* u)
     const QString name = "ed_" + u->Name();
     const int p = u->Position();
     switch (kind) {
-    case 0: SetTextOf(m_w, name, EqFrequencyText(p)); break;
-    case 1: SetTextOf(m_w, name, QText(p)); break;
-    case 2: SetTextOf(m_w, name, GainText(p, x->GetDeviceVersion())); break;
+    case EqField::Frequency: SetTextOf(m_w, name, EqFrequencyText(p)); break;
+    case EqField::Q: SetTextOf(m_w, name, QText(p)); break;
+    case EqField::Gain: SetTextOf(m_w, name, GainText(p, x->GetDeviceVersion())); break;
     default: break;
     }
 }

@@ -13,6 +13,14 @@ class TCnButton;
 class TUpDown;
 class TiLedBar;
 
+// The two filters of a channel's gate section.
+enum class FilterSide : int { LowPass = 0, HighPass = 1 };
+// The value edits of the sections, by the up-down they belong to.
+enum class GateTime : int { Attack = 0, Release = 1 };
+enum class CompText : int { Attack = 0, Release = 1, MakeupGain = 2 };
+enum class EqField : int { Frequency = 0, Q = 1, Gain = 2 };
+enum class DynamicsLamp : int { Gate = 0, Compressor = 1 };
+
 class LSync {
 public:
     explicit LSync(TFmain& window) : m_w(window) {}
@@ -29,7 +37,7 @@ public:
     void ShowEqBandControls(int band, int ch);
     void ShowEqBandCurve(int band, int ch);
     void ResetFilters(int ch);
-    void ShowFilterControls(int kind, int ch);   // kind 0 high-pass, 1 low-pass
+    void ShowFilterControls(FilterSide side, int ch);
     void ShowFilterUpDowns(int ch);
     void ShowGateControls(int ch);
     void ShowCompressorControls(int ch);
@@ -63,7 +71,7 @@ public:
     void ShowEffectParams(int processor, int type);
     void ShowMeterBlock(int block);
     void ShowDynamicsLeds(int ch);
-    void ClearDynamicsLed(int kind);   // 0 the gate lamp, 1 the compressor lamp
+    void ClearDynamicsLed(DynamicsLamp lamp);
     // The selected channel's button and, for a linked pair, its partner's: the selection
     // colour, or the face colour when off.
     void MarkSelectedChannelButtons(bool off);
@@ -86,15 +94,15 @@ public:
     void ResetEffectEditColors(int processor, int type);
     void UncheckCopyTargets();
     void ShowRatioText(TUpDown* upDown);
-    void ShowDynamicsEditText(int kind, TUpDown* upDown);   // 0 attack, 1 release, 2 make-up gain
-    void ShowEqUpDownText(int kind, TUpDown* upDown);       // 0 frequency, 1 Q, 2 gain
+    void ShowDynamicsEditText(CompText kind, TUpDown* upDown);
+    void ShowEqUpDownText(EqField kind, TUpDown* upDown);
     void ShowGeqBandTexts(int row, int band, bool page48, int step);
 
     // --- the window's own display routines of the dynamics, EQ and aux sections
     static void ShowOnOffButton(TCnButton* b, bool on);        // ColorOn "ON" / face "OFF"
     static void ShowButtonOn(TCnButton* b, bool on, TColor onColour = ColorOn);   // the colour alone
     void ShowGateThresholdText(int ch);
-    void ShowDynamicsTimeText(int kind, TUpDown* upDown);   // 0 gate attack, 1 gate release
+    void ShowDynamicsTimeText(GateTime kind, TUpDown* upDown);
     void ShowCompThreshold(int ch);
     void ShowCompRatioText(int ch);
     void ShowLowShelfLabel(bool on);
@@ -102,8 +110,8 @@ public:
     void DecodeAuxSendControl(TUpDown* upDown);
     void DrawGateCurveImage(int ch);
     void DrawCompCurveImage(int ch);
-    void ShowFilterMarker(int which, int ch);   // which 1 high-pass, 0 low-pass
-    void ShowFilterCurve(int isHighPass, int ch, int slot);
+    void ShowFilterMarker(FilterSide side, int ch);
+    void ShowFilterCurve(FilterSide side, int ch, int slot);
     // The transfer pictures of a channel (ui/curves/TransferCurves.h); a new image each call.
     QImage DrawGateCurve(int width, int height, int ch) const;
     QImage DrawCompressorCurve(int width, int height, int ch) const;

@@ -86,7 +86,7 @@ TEST_F(CommandEchoTest, SectionsComeBackIntoTheFieldsTheyWereSentFrom)
              EXPECT_EQ(r.compThreshold, 21); EXPECT_EQ(r.compAttack, 22); EXPECT_EQ(r.compRelease, 23);
              EXPECT_EQ(r.compRatio, 24); EXPECT_EQ(r.compGain, 25); EXPECT_EQ(r.compBypass, 1);
          }},
-        {"EQ band", [&] { model->SendEqBand(ch, 2, &client); }, kFrameKindBulk, Cmd::EqBand, [&] {
+        {"EQ band", [&] { model->SendEqBand(ch, EqBand{2}, &client); }, kFrameKindBulk, Cmd::EqBand, [&] {
              EXPECT_EQ(r.bandType[2], 3); EXPECT_EQ(r.bandFreq[2], 44); EXPECT_EQ(r.bandQ[2], 9);
              EXPECT_EQ(r.bandGain[2], 30); EXPECT_EQ(r.eqBypass, 1); EXPECT_EQ(r.bandFreq[1], 0);
          }},
@@ -100,7 +100,7 @@ TEST_F(CommandEchoTest, SectionsComeBackIntoTheFieldsTheyWereSentFrom)
              EXPECT_EQ(g_mixer.fx[1].type, 6); EXPECT_EQ(g_mixer.fx[1].param[6][0], 61);
              EXPECT_EQ(g_mixer.fx[1].param[6][11], 72);
          }},
-        {"GEQ band", [&] { model->SendGeqBand(0, 17, &client); }, kFrameKindSingle, Cmd::GeqBand, [&] {
+        {"GEQ band", [&] { model->SendGeqBand(0, GeqBand{17}, &client); }, kFrameKindSingle, Cmd::GeqBand, [&] {
              EXPECT_EQ(g_mixer.geq[0].band[17], 19); EXPECT_EQ(g_mixer.geq[0].assign, 1);
          }},
         {"system", [&] { model->SendSystemSettings(&client); }, kFrameKindBulk, Cmd::System, [&] {
@@ -120,7 +120,7 @@ TEST_F(CommandEchoTest, SectionsComeBackIntoTheFieldsTheyWereSentFrom)
 
 TEST_F(CommandEchoTest, MemoryRequestsAreAnsweredThroughTheirOwnKind)
 {
-    for (int kind : {PresetDsp, PresetGeq, PresetDfx, PresetScene}) {
+    for (PresetKind kind : {PresetDsp, PresetGeq, PresetDfx, PresetScene}) {
         SCOPED_TRACE(kind);
         client.clear();
         model->RequestMemoryNames(kind, &client);
@@ -131,7 +131,7 @@ TEST_F(CommandEchoTest, MemoryRequestsAreAnsweredThroughTheirOwnKind)
     }
 
     // A recall is answered with its own command byte; the scene's answer is the scene-changed notice instead.
-    const struct { int kind; const char* answer; } recalls[] = {
+    const struct { PresetKind kind; const char* answer; } recalls[] = {
         {PresetDsp, "OnChannelPresetRecalled()"},
         {PresetGeq, "OnGeqPresetRecalled()"},
         {PresetDfx, "OnEffectPresetRecalled()"},

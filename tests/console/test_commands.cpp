@@ -149,9 +149,9 @@ std::vector<FrameCase> FrameCases()
         Hex("01 20 03 0E 67 01 03 6A 6B 6C 6D 6E 6F 40"), "| EnableReceive()");
     add("Compressor", distinct(44), [](LXover& m, Client* t) { m.SendCompressor(44, t); },
         Hex("01 20 03 0E 68 01 2D 81 82 83 84 85 86 40"), "log:send threshold is : 129 |");
-    add("EqBand0", distinct(1), [](LXover& m, Client* t) { m.SendEqBand(1, 0, t); },
+    add("EqBand0", distinct(1), [](LXover& m, Client* t) { m.SendEqBand(1, EqBand{0}, t); },
         Hex("01 20 03 0E 69 01 02 02 70 71 72 73 80 40"));
-    add("EqBand3", distinct(1), [](LXover& m, Client* t) { m.SendEqBand(1, 3, t); },
+    add("EqBand3", distinct(1), [](LXover& m, Client* t) { m.SendEqBand(1, EqBand{3}, t); },
         Hex("01 20 03 0E 69 01 02 05 7C 7D 7E 7F 80 40"));
 
     add("AuxPost", [](LXover&) { g_mixer.aux[9].post = 1; g_mixer.aux[8].post = 5; },
@@ -187,13 +187,13 @@ std::vector<FrameCase> FrameCases()
             g_mixer.geq[2].band[30] = 0x4D;
         };
     };
-    add("GeqBandStored", geq(0), [](LXover& m, Client* t) { m.SendGeqBand(2, 30, t); },
+    add("GeqBandStored", geq(0), [](LXover& m, Client* t) { m.SendGeqBand(2, GeqBand{30}, t); },
         Hex("01 20 03 0B 6D 01 03 1E 4D 03 40"));
-    add("GeqValueRow2At96k", geq(0), [](LXover& m, Client* t) { m.SendGeqBandValue(2, 5, t, 30); },
+    add("GeqValueRow2At96k", geq(0), [](LXover& m, Client* t) { m.SendGeqBandValue(2, GeqBand{5}, t, 30); },
         Hex("01 20 03 0B 6D 01 03 05 1E 03 40"));
-    add("GeqValueRow0At96k", geq(0), [](LXover& m, Client* t) { m.SendGeqBandValue(0, 5, t, 30); },
+    add("GeqValueRow0At96k", geq(0), [](LXover& m, Client* t) { m.SendGeqBandValue(0, GeqBand{5}, t, 30); },
         Hex("01 20 03 0B 6D 01 01 05 1E 01 40"));
-    add("GeqValueRow2At48k", geq(1), [](LXover& m, Client* t) { m.SendGeqBandValue(2, 5, t, 30); },
+    add("GeqValueRow2At48k", geq(1), [](LXover& m, Client* t) { m.SendGeqBandValue(2, GeqBand{5}, t, 30); },
         Hex("01 20 03 0B 6D 01 03 05 1E 01 40"));
 
     // System: LCD (A7) before AES (A6); the reserved switch (A2) is never sent.
@@ -213,26 +213,27 @@ std::vector<FrameCase> FrameCases()
         [](LXover& m, Client* t) { m.SendSystemSettings(t); },
         Hex("01 20 03 16 6E 01 A1 00 A3 A4 A5 A7 A6 A8 B1 B2 B3 B4 B5 B6 B7 40"));
 
-    add("FlatCommand", Nothing, [](LXover& m, Client* t) { m.SendFlatCommand(2, 12, t); },
+    add("FlatCommand", Nothing, [](LXover& m, Client* t) { m.SendFlatCommand(FlatKind::Geq, 12, t); },
         Hex("01 20 03 0A 72 01 02 0D 00 40"));
-    add("ChannelSelect", Nothing, [](LXover& m, Client* t) { m.SendChannelSelect(3, 1, t, 11); },
+    add("ChannelSelect", Nothing, [](LXover& m, Client* t) { m.SendChannelSelect(SelectKind::Effect, 1, t, 11); },
         Hex("01 20 03 0A 73 01 03 02 0C 40"), "log:cmd turn id is: 1 |");
 
     // Memory commands.
     add("RequestCurrentScene", Nothing, [](LXover& m, Client* t) { m.RequestCurrentScene(t); },
         Hex("01 20 03 09 94 01 00 00 40"), "| log:send current scence over");
-    struct Names { const char* name; int kind; const char* frame; };
-    for (Names n : {Names{"NamesDsp", 0, "01 20 03 09 79 01 00 00 40"}, Names{"NamesGeq", 1, "01 20 03 09 7B 01 00 00 40"},
-                    Names{"NamesDfx", 2, "01 20 03 09 7A 01 00 00 40"}, Names{"NamesScene", 3, "01 20 03 09 78 01 00 00 40"}}) {
-        const int kind = n.kind;
+    struct Names { const char* name; PresetKind kind; const char* frame; };
+    for (Names n : {Names{"NamesDsp", PresetDsp, "01 20 03 09 79 01 00 00 40"}, Names{"NamesGeq", PresetGeq, "01 20 03 09 7B 01 00 00 40"},
+                    Names{"NamesDfx", PresetDfx, "01 20 03 09 7A 01 00 00 40"}, Names{"NamesScene", PresetScene, "01 20 03 09 78 01 00 00 40"}}) {
+        const PresetKind kind = n.kind;
         add(n.name, Nothing, [kind](LXover& m, Client* t) { m.RequestMemoryNames(kind, t); }, Hex(n.frame));
     }
-    struct Recall { const char* name; int kind, slot; const char* frame; };
-    for (Recall r : {Recall{"RecallScene0", 3, 0, "01 20 03 09 82 01 00 00 40"},
-                     Recall{"RecallDsp47", 0, 47, "01 20 03 09 83 01 2F 00 40"},
-                     Recall{"RecallGeq5", 1, 5, "01 20 03 09 85 01 05 00 40"},
-                     Recall{"RecallDfx63", 2, 63, "01 20 03 09 84 01 3F 00 40"}}) {
-        const int kind = r.kind, slot = r.slot;
+    struct Recall { const char* name; PresetKind kind; int slot; const char* frame; };
+    for (Recall r : {Recall{"RecallScene0", PresetScene, 0, "01 20 03 09 82 01 00 00 40"},
+                     Recall{"RecallDsp47", PresetDsp, 47, "01 20 03 09 83 01 2F 00 40"},
+                     Recall{"RecallGeq5", PresetGeq, 5, "01 20 03 09 85 01 05 00 40"},
+                     Recall{"RecallDfx63", PresetDfx, 63, "01 20 03 09 84 01 3F 00 40"}}) {
+        const PresetKind kind = r.kind;
+        const int slot = r.slot;
         add(r.name, Nothing, [kind, slot](LXover& m, Client* t) { m.LoadFromDeviceMemory(kind, slot, t); }, Hex(r.frame));
     }
     add("SaveSceneCutsName", [](LXover& m) { m.SetMemoryName(PresetScene, 14, "ABCDEFGHIJKLMNOPQRST"); },
@@ -361,22 +362,22 @@ TEST_F(CommandTest, IndexOutsideItsTableSendsNothing)
         {"SendRouting(45)", [](LXover& m, Client* t) { m.SendRouting(45, t); }},
         {"SendGate(45)", [](LXover& m, Client* t) { m.SendGate(45, t); }},
         {"SendCompressor(-1)", [](LXover& m, Client* t) { m.SendCompressor(-1, t); }},
-        {"SendEqBand(0,4)", [](LXover& m, Client* t) { m.SendEqBand(0, 4, t); }},
-        {"SendEqBand(45,0)", [](LXover& m, Client* t) { m.SendEqBand(45, 0, t); }},
+        {"SendEqBand(0, EqBand{4})", [](LXover& m, Client* t) { m.SendEqBand(0, EqBand{4}, t); }},
+        {"SendEqBand(45, EqBand{0})", [](LXover& m, Client* t) { m.SendEqBand(45, EqBand{0}, t); }},
         {"SendAuxPost(10)", [](LXover& m, Client* t) { m.SendAuxPost(10, t); }},
         {"SendChannelAuxSends(45)", [](LXover& m, Client* t) { m.SendChannelAuxSends(45, t); }},
         {"SendEffect(2,0)", [](LXover& m, Client* t) { m.SendEffect(2, 0, t); }},
         {"SendEffect(0,12)", [](LXover& m, Client* t) { m.SendEffect(0, 12, t); }},
-        {"SendGeqBand(13,0)", [](LXover& m, Client* t) { m.SendGeqBand(13, 0, t); }},
-        {"SendGeqBand(0,31)", [](LXover& m, Client* t) { m.SendGeqBand(0, 31, t); }},
-        {"SendGeqBandValue(-1,0)", [](LXover& m, Client* t) { m.SendGeqBandValue(-1, 0, t, 24); }},
+        {"SendGeqBand(13, GeqBand{0})", [](LXover& m, Client* t) { m.SendGeqBand(13, GeqBand{0}, t); }},
+        {"SendGeqBand(0, GeqBand{31})", [](LXover& m, Client* t) { m.SendGeqBand(0, GeqBand{31}, t); }},
+        {"SendGeqBandValue(-1, GeqBand{0})", [](LXover& m, Client* t) { m.SendGeqBandValue(-1, GeqBand{0}, t, 24); }},
         {"SendPhantomPower(45)", [](LXover& m, Client* t) { m.SendPhantomPower(45, t); }},
-        {"RequestMemoryNames(4)", [](LXover& m, Client* t) { m.RequestMemoryNames(4, t); }},
-        {"LoadFromDeviceMemory(3,15)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(3, 15, t); }},
-        {"LoadFromDeviceMemory(-1,0)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(-1, 0, t); }},
-        {"SaveToDeviceMemory(0,..,48)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(0, 0, t, 48); }},
-        {"SaveToDeviceMemory(4,..,0)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(4, 0, t, 0); }},
-        {"DeleteDeviceMemory(2,64)", [](LXover& m, Client* t) { m.DeleteDeviceMemory(2, 64, t); }},
+        {"RequestMemoryNames(4)", [](LXover& m, Client* t) { m.RequestMemoryNames(PresetKind(4), t); }},
+        {"LoadFromDeviceMemory(3,15)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(PresetScene, 15, t); }},
+        {"LoadFromDeviceMemory(-1,0)", [](LXover& m, Client* t) { m.LoadFromDeviceMemory(PresetKind(-1), 0, t); }},
+        {"SaveToDeviceMemory(0,..,48)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(PresetDsp, 0, t, 48); }},
+        {"SaveToDeviceMemory(4,..,0)", [](LXover& m, Client* t) { m.SaveToDeviceMemory(PresetKind(4), 0, t, 0); }},
+        {"DeleteDeviceMemory(2,64)", [](LXover& m, Client* t) { m.DeleteDeviceMemory(PresetDfx, 64, t); }},
         {"SendChannelCopy(45)", [](LXover& m, Client* t) { m.SendChannelCopy(45, t); }},
         {"SendChannelCopy(-1)", [](LXover& m, Client* t) { m.SendChannelCopy(-1, t); }},
         {"UploadChannelPreset(45)", [](LXover& m, Client* t) { m.UploadChannelPreset(45, t); }},
@@ -414,7 +415,7 @@ TEST_F(CommandTest, SendersWithoutAWindowStillWrite)
     bare.SendEffect(0, 0, &client);
     bare.SendChannelCopy(0, &client);
     bare.UploadChannelPreset(0, &client);
-    bare.DeleteDeviceMemory(0, 0, &client);
+    bare.DeleteDeviceMemory(PresetDsp, 0, &client);
     EXPECT_EQ(client.writes.size(), 5);
 }
 

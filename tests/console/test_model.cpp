@@ -201,59 +201,59 @@ TEST_F(ModelSetters, EachKindWritesOnlyItsField)
 {
     const int c = 7;
     const std::vector<SetterCase> cases = {
-        {"switch link", [&](LXover& m) { m.SetChannelSwitch(c, true, 0); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].link = 1; }},
-        {"switch polarity", [&](LXover& m) { m.SetChannelSwitch(c, true, 1); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].polarity = 1; }},
-        {"switch mute", [&](LXover& m) { m.SetChannelSwitch(c, true, 2); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].mute = 1; }},
-        {"switch solo", [&](LXover& m) { m.SetChannelSwitch(c, true, 3); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].solo = 1; }},
-        {"switch digital", [&](LXover& m) { m.SetChannelSwitch(c, true, 4); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].digitalInput = 1; }},
-        {"switch delay on", [&](LXover& m) { m.SetChannelSwitch(c, true, 5); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].delayBypass = 0; }},
-        {"switch phantom", [&](LXover& m) { m.SetChannelSwitch(c, true, 6); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].phantom = 1; }},
-        {"switch kind 7", [&](LXover& m) { m.SetChannelSwitch(c, true, 7); }, {}},
-        {"level fader", [&](LXover& m) { m.SetChannelLevel(c, 40, 0); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].fader = 40; }},
-        {"level pan", [&](LXover& m) { m.SetChannelLevel(c, 3, 1); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].pan = 3; }},
-        {"level delay", [&](LXover& m) { m.SetChannelLevel(c, 70000, 2); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].delayTime = 70000; }},
-        {"level kind 3", [&](LXover& m) { m.SetChannelLevel(c, 5, 3); }, {}},
+        {"switch link", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Link); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].link = 1; }},
+        {"switch polarity", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Polarity); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].polarity = 1; }},
+        {"switch mute", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Mute); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].mute = 1; }},
+        {"switch solo", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Solo); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].solo = 1; }},
+        {"switch digital", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::DigitalInput); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].digitalInput = 1; }},
+        {"switch delay on", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Delay); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].delayBypass = 0; }},
+        {"switch phantom", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch::Phantom); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].phantom = 1; }},
+        {"switch kind 7", [&](LXover& m) { m.SetChannelSwitch(c, true, ChannelSwitch(7)); }, {}},
+        {"level fader", [&](LXover& m) { m.SetChannelLevel(c, 40, ChannelLevel::Fader); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].fader = 40; }},
+        {"level pan", [&](LXover& m) { m.SetChannelLevel(c, 3, ChannelLevel::Pan); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].pan = 3; }},
+        {"level delay", [&](LXover& m) { m.SetChannelLevel(c, 70000, ChannelLevel::DelayTime); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].delayTime = 70000; }},
+        {"level kind 3", [&](LXover& m) { m.SetChannelLevel(c, 5, ChannelLevel(3)); }, {}},
         {"link flag", [&](LXover& m) { m.SetLinkFlag(c, 2); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].link = 2; }},
-        {"route main", [&](LXover& m) { m.SetRouting(c, 0, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].main = 1; }},
-        {"route sub1", [&](LXover& m) { m.SetRouting(c, 1, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].sub[0] = 1; }},
-        {"route sub4", [&](LXover& m) { m.SetRouting(c, 4, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].sub[3] = 1; }},
-        {"route kind 5", [&](LXover& m) { m.SetRouting(c, 5, true); }, {}},
-        {"gate threshold", [&](LXover& m) { m.SetGateParam(c, 9, 0); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateThreshold = 9; }},
-        {"gate attack", [&](LXover& m) { m.SetGateParam(c, 9, 1); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateAttack = 9; }},
-        {"gate release", [&](LXover& m) { m.SetGateParam(c, 9, 2); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateRelease = 9; }},
-        {"gate low-pass", [&](LXover& m) { m.SetGateParam(c, 9, 3); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].lowPass = 9; }},
-        {"gate high-pass", [&](LXover& m) { m.SetGateParam(c, 9, 4); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].highPass = 9; }},
+        {"route main", [&](LXover& m) { m.SetRouting(c, Bus::Main, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].main = 1; }},
+        {"route sub1", [&](LXover& m) { m.SetRouting(c, Bus::Sub1, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].sub[0] = 1; }},
+        {"route sub4", [&](LXover& m) { m.SetRouting(c, Bus::Sub4, true); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].sub[3] = 1; }},
+        {"route kind 5", [&](LXover& m) { m.SetRouting(c, Bus(5), true); }, {}},
+        {"gate threshold", [&](LXover& m) { m.SetGateParam(c, 9, GateParam::Threshold); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateThreshold = 9; }},
+        {"gate attack", [&](LXover& m) { m.SetGateParam(c, 9, GateParam::Attack); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateAttack = 9; }},
+        {"gate release", [&](LXover& m) { m.SetGateParam(c, 9, GateParam::Release); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateRelease = 9; }},
+        {"gate low-pass", [&](LXover& m) { m.SetGateParam(c, 9, GateParam::LowPass); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].lowPass = 9; }},
+        {"gate high-pass", [&](LXover& m) { m.SetGateParam(c, 9, GateParam::HighPass); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].highPass = 9; }},
         {"high-pass", [&](LXover& m) { m.SetHighPassFreq(8, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].highPass = 8; }},
         {"low-pass", [&](LXover& m) { m.SetLowPassFreq(8, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].lowPass = 8; }},
         {"gate on", [&](LXover& m) { m.SetGateEnabled(true, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].gateBypass = 0; }},
-        {"comp threshold", [&](LXover& m) { m.SetCompParam(c, 5, 0); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compThreshold = 5; }},
-        {"comp attack", [&](LXover& m) { m.SetCompParam(c, 5, 1); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compAttack = 5; }},
-        {"comp release", [&](LXover& m) { m.SetCompParam(c, 5, 2); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compRelease = 5; }},
-        {"comp ratio", [&](LXover& m) { m.SetCompParam(c, 24, 3); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compRatio = 24; }},
-        {"comp gain", [&](LXover& m) { m.SetCompParam(c, 5, 4); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compGain = 5; }},
+        {"comp threshold", [&](LXover& m) { m.SetCompParam(c, 5, CompParam::Threshold); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compThreshold = 5; }},
+        {"comp attack", [&](LXover& m) { m.SetCompParam(c, 5, CompParam::Attack); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compAttack = 5; }},
+        {"comp release", [&](LXover& m) { m.SetCompParam(c, 5, CompParam::Release); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compRelease = 5; }},
+        {"comp ratio", [&](LXover& m) { m.SetCompParam(c, 24, CompParam::Ratio); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compRatio = 24; }},
+        {"comp gain", [&](LXover& m) { m.SetCompParam(c, 5, CompParam::Gain); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compGain = 5; }},
         {"comp on", [&](LXover& m) { m.SetCompEnabled(true, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].compBypass = 0; }},
         {"eq on", [&](LXover& m) { m.SetEqEnabled(true, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].eqBypass = 0; }},
-        {"band type", [&](LXover& m) { m.SetEqBandType(4, 2, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandType[2] = 4; }},
-        {"band freq", [&](LXover& m) { m.SetEqBandFreq(50, 2, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandFreq[2] = 50; }},
-        {"band q", [&](LXover& m) { m.SetEqBandQ(3, 2, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandQ[2] = 3; }},
-        {"band gain", [&](LXover& m) { m.SetEqBandGain(30, 3, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandGain[3] = 30; }},
-        {"enh contour", [&](LXover& m) { m.SetEnhancerParam(0, 6, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhContour = 6; }},
-        {"enh process", [&](LXover& m) { m.SetEnhancerParam(1, 6, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhProcess = 6; }},
-        {"enh power", [&](LXover& m) { m.SetEnhancerParam(2, 1, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhPower = 1; }},
+        {"band type", [&](LXover& m) { m.SetEqBandType(4, EqBand{2}, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandType[2] = 4; }},
+        {"band freq", [&](LXover& m) { m.SetEqBandFreq(50, EqBand{2}, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandFreq[2] = 50; }},
+        {"band q", [&](LXover& m) { m.SetEqBandQ(3, EqBand{2}, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandQ[2] = 3; }},
+        {"band gain", [&](LXover& m) { m.SetEqBandGain(30, EqBand{3}, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].bandGain[3] = 30; }},
+        {"enh contour", [&](LXover& m) { m.SetEnhancerParam(EnhancerParam::Contour, 6, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhContour = 6; }},
+        {"enh process", [&](LXover& m) { m.SetEnhancerParam(EnhancerParam::Process, 6, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhProcess = 6; }},
+        {"enh power", [&](LXover& m) { m.SetEnhancerParam(EnhancerParam::Power, 1, c); }, [&](MixerModel& x, SystemSettings&) { x.ch[c].enhPower = 1; }},
         {"aux send", [&](LXover& m) { m.SetAuxSend(9, 44, 17); }, [&](MixerModel& x, SystemSettings&) { x.aux[9].level[44] = 17; }},
         {"aux post", [&](LXover& m) { m.SetAuxPost(9, true); }, [&](MixerModel& x, SystemSettings&) { x.aux[9].post = 1; }},
         {"effect type", [&](LXover& m) { m.SetEffectType(1, 4); }, [&](MixerModel& x, SystemSettings&) { x.fx[1].type = 4; }},
         {"effect param", [&](LXover& m) { m.SetEffectParam(1, 2, 9, 11); },
          [&](MixerModel& x, SystemSettings&) { x.fx[1].type = 2; x.fx[1].param[2][11] = 9; }},
-        {"geq band", [&](LXover& m) { m.SetGeqBand(12, 30, 40); }, [&](MixerModel& x, SystemSettings&) { x.geq[12].band[30] = 40; }},
+        {"geq band", [&](LXover& m) { m.SetGeqBand(12, GeqBand{30}, 40); }, [&](MixerModel& x, SystemSettings&) { x.geq[12].band[30] = 40; }},
         {"geq assign", [&](LXover& m) { m.SetGeqAssign(12, 3); }, [&](MixerModel& x, SystemSettings&) { x.geq[12].assign = 3; }},
-        {"main solo", [&](LXover& m) { m.SetSystemSwitch(0, true); }, [&](MixerModel&, SystemSettings& s) { s.mainSolo = 1; }},
-        {"talkback", [&](LXover& m) { m.SetSystemSwitch(1, true); }, [&](MixerModel&, SystemSettings& s) { s.talkback = 1; }},
-        {"pfl", [&](LXover& m) { m.SetSystemSwitch(2, true); }, [&](MixerModel&, SystemSettings& s) { s.pfl = 1; }},
-        {"system switch 3", [&](LXover& m) { m.SetSystemSwitch(3, true); }, {}},
-        {"lcd", [&](LXover& m) { m.SetSystemOption(0, 15); }, [&](MixerModel&, SystemSettings& s) { s.lcd = 15; }},
-        {"aes", [&](LXover& m) { m.SetSystemOption(1, 6); }, [&](MixerModel&, SystemSettings& s) { s.aesSource = 6; }},
-        {"system option 2", [&](LXover& m) { m.SetSystemOption(2, 6); }, {}},
+        {"main solo", [&](LXover& m) { m.SetSystemSwitch(SystemSwitch::MainSolo, true); }, [&](MixerModel&, SystemSettings& s) { s.mainSolo = 1; }},
+        {"talkback", [&](LXover& m) { m.SetSystemSwitch(SystemSwitch::Talkback, true); }, [&](MixerModel&, SystemSettings& s) { s.talkback = 1; }},
+        {"pfl", [&](LXover& m) { m.SetSystemSwitch(SystemSwitch::Pfl, true); }, [&](MixerModel&, SystemSettings& s) { s.pfl = 1; }},
+        {"system switch 3", [&](LXover& m) { m.SetSystemSwitch(SystemSwitch(3), true); }, {}},
+        {"lcd", [&](LXover& m) { m.SetSystemOption(SystemOption::Lcd, 15); }, [&](MixerModel&, SystemSettings& s) { s.lcd = 15; }},
+        {"aes", [&](LXover& m) { m.SetSystemOption(SystemOption::AesSource, 6); }, [&](MixerModel&, SystemSettings& s) { s.aesSource = 6; }},
+        {"system option 2", [&](LXover& m) { m.SetSystemOption(SystemOption(2), 6); }, {}},
         {"sample rate", [&](LXover& m) { m.SetSampleRate(1); }, [&](MixerModel&, SystemSettings& s) { s.sampleRate = 1; }},
     };
     for (const SetterCase& tc : cases) {
@@ -273,11 +273,11 @@ TEST_F(ModelSetters, EachKindWritesOnlyItsField)
 
 TEST_F(ModelSetters, SwitchesStoreOffAndBypassesStoreTheInverse)
 {
-    model->SetChannelSwitch(3, true, 2);
-    model->SetChannelSwitch(3, false, 2);
+    model->SetChannelSwitch(3, true, ChannelSwitch::Mute);
+    model->SetChannelSwitch(3, false, ChannelSwitch::Mute);
     EXPECT_EQ(g_mixer.ch[3].mute, 0);
-    model->SetChannelSwitch(3, true, 5);
-    model->SetChannelSwitch(3, false, 5);
+    model->SetChannelSwitch(3, true, ChannelSwitch::Delay);
+    model->SetChannelSwitch(3, false, ChannelSwitch::Delay);
     EXPECT_EQ(g_mixer.ch[3].delayBypass, 1);
     model->SetCompEnabled(true, 3);
     model->SetCompEnabled(false, 3);
@@ -304,23 +304,23 @@ TEST_F(ModelSetters, IndexesOutsideTheirTableChangeNothing)
 
     // 77 is a value no default holds, so a stray write always shows.
     const std::vector<std::pair<const char*, std::function<void(LXover&)>>> calls = {
-        {"channel 45", [](LXover& m) { m.SetChannelSwitch(45, true, 0); }},
-        {"channel -1", [](LXover& m) { m.SetChannelSwitch(-1, true, 2); }},
-        {"level 45", [](LXover& m) { m.SetChannelLevel(45, 77, 2); }},
+        {"channel 45", [](LXover& m) { m.SetChannelSwitch(45, true, ChannelSwitch::Link); }},
+        {"channel -1", [](LXover& m) { m.SetChannelSwitch(-1, true, ChannelSwitch::Mute); }},
+        {"level 45", [](LXover& m) { m.SetChannelLevel(45, 77, ChannelLevel::DelayTime); }},
         {"link 45", [](LXover& m) { m.SetLinkFlag(45, 77); }},
-        {"routing 45", [](LXover& m) { m.SetRouting(45, 1, true); }},
-        {"gate 45", [](LXover& m) { m.SetGateParam(45, 77, 0); }},
+        {"routing 45", [](LXover& m) { m.SetRouting(45, Bus::Sub1, true); }},
+        {"gate 45", [](LXover& m) { m.SetGateParam(45, 77, GateParam::Threshold); }},
         {"high-pass -1", [](LXover& m) { m.SetHighPassFreq(77, -1); }},
         {"low-pass 45", [](LXover& m) { m.SetLowPassFreq(77, 45); }},
         {"gate on 45", [](LXover& m) { m.SetGateEnabled(true, 45); }},
-        {"comp 45", [](LXover& m) { m.SetCompParam(45, 77, 0); }},
+        {"comp 45", [](LXover& m) { m.SetCompParam(45, 77, CompParam::Threshold); }},
         {"comp on 45", [](LXover& m) { m.SetCompEnabled(true, 45); }},
         {"eq on -1", [](LXover& m) { m.SetEqEnabled(true, -1); }},
-        {"band 4", [](LXover& m) { m.SetEqBandGain(77, 4, 0); }},
-        {"band -1", [](LXover& m) { m.SetEqBandType(77, -1, 0); }},
-        {"band channel 45", [](LXover& m) { m.SetEqBandFreq(77, 0, 45); }},
-        {"band q channel 45", [](LXover& m) { m.SetEqBandQ(77, 3, 45); }},
-        {"enhancer 45", [](LXover& m) { m.SetEnhancerParam(0, 77, 45); }},
+        {"band 4", [](LXover& m) { m.SetEqBandGain(77, EqBand{4}, 0); }},
+        {"band -1", [](LXover& m) { m.SetEqBandType(77, EqBand{-1}, 0); }},
+        {"band channel 45", [](LXover& m) { m.SetEqBandFreq(77, EqBand{0}, 45); }},
+        {"band q channel 45", [](LXover& m) { m.SetEqBandQ(77, EqBand{3}, 45); }},
+        {"enhancer 45", [](LXover& m) { m.SetEnhancerParam(EnhancerParam::Contour, 77, 45); }},
         {"aux row 10", [](LXover& m) { m.SetAuxSend(10, 0, 77); }},
         {"aux channel 45", [](LXover& m) { m.SetAuxSend(0, 45, 77); }},
         {"aux level row -1", [](LXover& m) { m.SetAuxSendLevel(-1, 0, 77); }},
@@ -330,8 +330,8 @@ TEST_F(ModelSetters, IndexesOutsideTheirTableChangeNothing)
         {"effect param type 12", [](LXover& m) { m.SetEffectParam(0, 12, 77, 0); }},
         {"effect param 12", [](LXover& m) { m.SetEffectParam(0, 0, 77, 12); }},
         {"effect param processor -1", [](LXover& m) { m.SetEffectParam(-1, 0, 77, 0); }},
-        {"geq row 13", [](LXover& m) { m.SetGeqBand(13, 0, 77); }},
-        {"geq band 31", [](LXover& m) { m.SetGeqBand(0, 31, 77); }},
+        {"geq row 13", [](LXover& m) { m.SetGeqBand(13, GeqBand{0}, 77); }},
+        {"geq band 31", [](LXover& m) { m.SetGeqBand(0, GeqBand{31}, 77); }},
         {"geq assign 13", [](LXover& m) { m.SetGeqAssign(13, 77); }},
         {"name 45", [](LXover& m) { m.SetChannelName("x", 45); }},
         {"reset name 45", [](LXover& m) { m.ResetChannelName(45); }},
@@ -341,7 +341,7 @@ TEST_F(ModelSetters, IndexesOutsideTheirTableChangeNothing)
         {"geq 48", [](LXover& m) { m.SetMemoryName(PresetGeq, 48, "x"); }},
         {"dfx 64", [](LXover& m) { m.SetMemoryName(PresetDfx, 64, "x"); }},
         {"slot -1", [](LXover& m) { m.SetMemoryName(PresetDsp, -1, "x"); }},
-        {"kind 4", [](LXover& m) { m.SetMemoryName(4, 0, "x"); }},
+        {"kind 4", [](LXover& m) { m.SetMemoryName(PresetKind(4), 0, "x"); }},
         {"select 45", [](LXover& m) { m.SelectChannel(45); }},
         {"select -1", [](LXover& m) { m.SelectChannel(-1); }},
         {"mark 45", [](LXover& m) { m.MarkCopyTarget(45, true); }},
@@ -376,8 +376,8 @@ TEST_F(ModelSetters, GettersOutsideTheirTableGiveZeroOrEmpty)
     EXPECT_EQ(model->GetGeqAssign(-1), 0);
     EXPECT_TRUE(model->GetChannelName(45).isEmpty());
     EXPECT_TRUE(model->GetMemoryName(PresetScene, 15).isEmpty());
-    EXPECT_TRUE(model->GetMemoryName(4, 0).isEmpty());
-    EXPECT_EQ(model->MemorySlotCount(4), 0);
+    EXPECT_TRUE(model->GetMemoryName(PresetKind(4), 0).isEmpty());
+    EXPECT_EQ(model->MemorySlotCount(PresetKind(4)), 0);
 }
 
 // --- names in the console's byte fields
@@ -426,7 +426,7 @@ TEST_F(ModelNames, ResetBringsBackTheTableName)
 TEST_F(ModelNames, MemoryNamesGoIntoTheirKindsTable)
 {
     const struct {
-        int kind;
+        PresetKind kind;
         int lastSlot;
         char (*table)[kMemoryNameLength];
     } kinds[] = {

@@ -374,7 +374,7 @@ TEST_F(ParserTest, DeviceSelectionKinds)
 
 TEST_F(ParserTest, MemoryNamesFillTheirTable)
 {
-    const struct { Cmd cmd; int kind; int slotCount; int sleeps; } cases[] = {
+    const struct { Cmd cmd; PresetKind kind; int slotCount; int sleeps; } cases[] = {
         {Cmd::SceneNames, PresetScene, 15, 15}, {Cmd::ChannelPresetNames, PresetDsp, 48, 48},
         {Cmd::EffectPresetNames, PresetDfx, 64, 0}, {Cmd::GeqPresetNames, PresetGeq, 48, 48},
     };

@@ -22,12 +22,10 @@ QByteArray Buffer(const QByteArray& payload)
     return b;
 }
 
-uint8_t At(const QByteArray& a, int i) { return uint8_t(a.at(i)); }
-
 // The upload section and number of a block-upload frame: "ch 5", "aux 1", "fx 1/3", "geq 13".
 QString Describe(const QByteArray& f)
 {
-    if (f.size() < 10 || uint8_t(f[4]) != 0x7E)
+    if (f.size() < 10 || CommandOf(f) != Cmd::Upload)
         return QString("cmd %1").arg(uint8_t(f[4]), 2, 16, QChar('0'));
     switch (uint8_t(f[7])) {
     case 0: return QString("ch %1").arg(uint8_t(f[8]));
@@ -65,7 +63,7 @@ protected:
         hooks = std::make_unique<Seams::ScopedHooks>(h);
         // The console answers a block upload at once, as its acknowledgement frame would.
         client.onWrite = [this](const QByteArray& f) {
-            if (f.size() > 9 && uint8_t(f[4]) == 0x7E && uint8_t(f[6]) == 4 && acks(uploads++))
+            if (f.size() > 9 && CommandOf(f) == Cmd::Upload && uint8_t(f[6]) == 4 && acks(uploads++))
                 model->OnUploadAckFrame(MakeConsoleFrame(Cmd::UploadAck, {0, uint8_t(f[7]), uint8_t(f[8]), uint8_t(f[9])}));
         };
         model->SelectChannel(0);
@@ -118,7 +116,7 @@ TEST_F(PresetApply, ChannelPresetGoesToTheSelectedChannelAsOneUpload)
     EXPECT_EQ(std::memcmp(&g_mixer.ch[3], &before3, sizeof before3), 0);
 
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.writes[0][4]), 0x7E);
+    EXPECT_EQ(CommandOf(client.writes[0]), Cmd::Upload);
     EXPECT_EQ(uint8_t(client.writes[0][8]), 5);   // channel number 5
     EXPECT_EQ(sleeps, std::vector<int>{120});
     EXPECT_EQ(window.calls, (QStringList{"ShowEqBandCurve(0,4)", "ShowEqBandCurve(1,4)", "ShowEqBandCurve(2,4)",
@@ -141,7 +139,7 @@ TEST_F(PresetApply, GeqPresetGoesToTheShownRowAs31BandCommands)
     EXPECT_EQ(g_mixer.geq[2].assign, 7);
     ASSERT_EQ(client.writes.size(), 31);
     for (int b = 0; b < 31; ++b) {
-        EXPECT_EQ(uint8_t(client.writes[b][4]), 0x6D);
+        EXPECT_EQ(CommandOf(client.writes[b]), Cmd::GeqBand);
         EXPECT_EQ(uint8_t(client.writes[b][6]), 3) << "row 3 on the wire";
     }
     EXPECT_EQ(sleeps, std::vector<int>(31, 100));
@@ -164,7 +162,7 @@ TEST_F(PresetApply, EffectPresetChangesOneTypeSendsItAndTurnsThePage)
     EXPECT_EQ(g_mixer.fx[1].type, 9);          // the type byte is the page turn's to set
     EXPECT_EQ(g_mixer.fx[1].param[4][0], 5);
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.writes[0][4]), 0x6C);
+    EXPECT_EQ(CommandOf(client.writes[0]), Cmd::Effect);
     EXPECT_EQ(sleeps, std::vector<int>{120});
     EXPECT_EQ(window.calls, (QStringList{"EnableReceive()", "TurnEffectFace(1,3)", "SetAcceptSystemState(1)"}));
 }
@@ -255,7 +253,7 @@ TEST_F(PresetApply, SceneWithTheOtherSampleRateAsksFirst)
     EXPECT_EQ(g_system.sampleRate, 1);
     EXPECT_EQ(g_mixer.ch[0].fader, 11);
     ASSERT_EQ(client.writes.size(), 93);
-    EXPECT_EQ(uint8_t(client.writes.last()[4]), 0x6E);
+    EXPECT_EQ(CommandOf(client.writes.last()), Cmd::System);
     EXPECT_EQ(uint8_t(client.writes.last()[10]), 1);   // the rate in the system block
     EXPECT_TRUE(window.called("SetAcceptSystemState(1)"));
 

@@ -18,17 +18,6 @@ QByteArray Bytes(std::initializer_list<int> values)
     return out;
 }
 
-int FixedFrameLength(Cmd cmd)
-{
-    switch (cmd) {
-    case Cmd::SceneNames: return 330;
-    case Cmd::ChannelPresetNames: case Cmd::GeqPresetNames: return 970;
-    case Cmd::EffectPresetNames: return 2010;
-    case Cmd::FullState: return FullState::Length;
-    default: return 0;
-    }
-}
-
 QByteArray MakeConsoleFrame(Cmd cmd, const QByteArray& payload, uint8_t kind)
 {
     QByteArray f = Bytes({0x10, 0x02, 0x30, 0x04, 0, kind, WireByte(cmd)});

@@ -13,10 +13,6 @@ constexpr uint8_t kFrameKindSingle = 0xAA;
 // Bytes from small ints: Bytes({0x10, 2, 0x30}).
 QByteArray Bytes(std::initializer_list<int> values);
 
-// The length the console gives a frame of this command: 330, 970, 2010 or 3261 for
-// the commands cut by a fixed length, 0 for every other command.
-int FixedFrameLength(Cmd cmd);
-
 // 10 02 30 04, LEN, kind, cmd, payload. LEN is the total length. A command of
 // fixed length is padded with zeros to that length (its LEN byte then holds the
 // length's low byte, which the framer ignores).

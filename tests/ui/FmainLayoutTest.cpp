@@ -60,6 +60,7 @@ bool IsKind(QObject* o, Kind k)
     case Kind::PaintBox: return dynamic_cast<TPaintBox*>(o) != nullptr;
     case Kind::GroupBox: return dynamic_cast<TGroupBox*>(o) != nullptr;
     case Kind::Button: return dynamic_cast<TButton*>(o) != nullptr;
+    default: break;   // the window's families use the kinds above only
     }
     return false;
 }
@@ -139,7 +140,7 @@ TEST_F(FmainLayoutTest, StripsHoldTheirControlsAndSitOnTheirPages)
         for (const char* prefix : {"stripgpx", "btnch", "fad", "sEdit"})
             EXPECT_EQ(w->Components().FindComponent(prefix + QString::number(ch + 1)), nullptr);
 
-    for (const StripSpec& s : Strips()) {
+    for (const StripRow& s : Strips()) {
         const QString n = QString::number(s.ch + 1);
         SCOPED_TRACE(n.toStdString());
         auto* box = C<TGroupBox>("stripgpx" + n);
@@ -183,7 +184,7 @@ TEST_F(FmainLayoutTest, NotebookAndPageControlsHaveTheirPagesInOrder)
                                                    {"pgGEQ3", 3}, {"pgGEQ4", 4},   {"systemPG", 5}};
     for (const auto& p : onPage)
         EXPECT_EQ(C<QWidget>(p.first)->parentWidget(), nbook->Page(p.second)) << p.first;
-    for (const PageControlSpec& spec : PageControls()) {
+    for (const PageControlRow& spec : PageControls()) {
         auto* pc = C<TPageControl>(spec.control);
         ASSERT_NE(pc, nullptr);
         ASSERT_EQ(pc->PageCount(), int(spec.pages.size())) << spec.control;
@@ -654,7 +655,7 @@ TEST_F(FmainLayoutTest, FaderScalesAreAllTheSameWithOnlyTheZeroMarkInColour)
     EXPECT_LE(redRows[1], 39 + 16);
     EXPECT_GE(blueRows[0], 44);
     EXPECT_LE(blueRows[1], 46);
-    for (const StripSpec& s : Strips())
+    for (const StripRow& s : Strips())
         EXPECT_EQ(render(C<QWidget>("PaintBox" + QString::number(s.paintBox))), first) << s.paintBox;
 }
 

@@ -108,8 +108,10 @@ protected:
     {
         QList<QByteArray> out;
         for (const auto& r : console.received()) {
-            const uint8_t cmd = uint8_t(r.frame[4]);
-            if (cmd != 0x81 && (cmd < 0x78 || cmd > 0x7B))
+            const Cmd cmd = CommandOf(r.frame);
+            const bool namesRequest = cmd == Cmd::SceneNames || cmd == Cmd::ChannelPresetNames
+                                      || cmd == Cmd::EffectPresetNames || cmd == Cmd::GeqPresetNames;
+            if (cmd != Cmd::Ping && !namesRequest)
                 out << r.frame;
         }
         return out;

@@ -169,8 +169,8 @@ TEST_F(CurveRenderingTest, FiltersThatAreOffShowTheirMarkersOnBothPlotsGreyPastT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ch);
-        S().ShowFilterMarker(1, c.ch);
-        S().ShowFilterMarker(0, c.ch);
+        S().ShowFilterMarker(FilterSide::HighPass, c.ch);
+        S().ShowFilterMarker(FilterSide::LowPass, c.ch);
         for (const char* plot : {"LFFt1", "Gft"}) {
             const TFFtBlock& hp = Plot(plot)->Block(0);
             const TFFtBlock& lp = Plot(plot)->Block(5);
@@ -193,12 +193,12 @@ TEST_F(CurveRenderingTest, FilterResponsesAreDrawnOnlyForProcessedChannels)
 {
     ShowPage(3);
     g_mixer.ch[37].lowPass = 38;
-    S().ShowFilterCurve(0, 37, 5);
+    S().ShowFilterCurve(FilterSide::LowPass, 37, 5);
     EXPECT_FALSE(HasCurve("LFFt1"));
     EXPECT_EQ(R().ChannelCurve(37)->Band(5)->Response()[800], 0);
 
     g_mixer.ch[36].lowPass = 38;   // 1000 Hz
-    S().ShowFilterCurve(0, 36, 5);
+    S().ShowFilterCurve(FilterSide::LowPass, 36, 5);
     ASSERT_TRUE(HasCurve("LFFt1"));
     EXPECT_LT(R().ChannelCurve(36)->Band(5)->Response()[800], -20);
     // The overview's section holds the same response, its marker is left for the Home page.
@@ -239,10 +239,10 @@ TEST_F(CurveRenderingTest, HostileConsoleStateRendersFiniteCurves)
     for (int ch : {0, 11, 36, 40, 44}) {
         for (int b = 0; b < kEqBandCount; ++b)
             S().ShowEqBandCurve(b, ch);
-        S().ShowFilterCurve(1, ch, 0);
-        S().ShowFilterCurve(0, ch, 5);
-        S().ShowFilterControls(0, ch);
-        S().ShowFilterControls(1, ch);
+        S().ShowFilterCurve(FilterSide::HighPass, ch, 0);
+        S().ShowFilterCurve(FilterSide::LowPass, ch, 5);
+        S().ShowFilterControls(FilterSide::HighPass, ch);
+        S().ShowFilterControls(FilterSide::LowPass, ch);
     }
     ExpectEverythingFinite();
     // The sections with no design of their own draw flat.

@@ -21,7 +21,7 @@ protected:
         u->UserClick(up ? TUDBtnType::btNext : TUDBtnType::btPrev);
     }
     void ShowEqPage(int page) { C<TPageControl>("eqpg")->SetActivePageIndex(page); }
-    uint8_t Command() const { return client.last().size() > 4 ? uint8_t(client.last()[4]) : 0; }
+    Cmd Command() const { return CommandOf(client.last()); }
 };
 }
 
@@ -29,18 +29,18 @@ TEST_F(DynamicsEditorTest, EachUpDownStoresSendsItsSectionAndPausesAsItsRowSays)
 {
     GoOnline();
     ShowEqPage(1);   // the gate threshold's own page
-    struct Case { const char* upDown; uint8_t command; int sleep; uint8_t ChannelRecord::*field; };
+    struct Case { const char* upDown; Cmd command; int sleep; uint8_t ChannelRecord::*field; };
     const Case cases[] = {
-        {"bigThresUp", 0x67, 100, &ChannelRecord::gateThreshold},
-        {"upgateAttack", 0x67, 100, &ChannelRecord::gateAttack},
-        {"upGateReleases", 0x67, 100, &ChannelRecord::gateRelease},
-        {"upgateHP", 0x67, -1, &ChannelRecord::highPass},
-        {"upgateLP", 0x67, 160, &ChannelRecord::lowPass},
-        {"zThres", 0x68, 100, &ChannelRecord::compThreshold},
-        {"upattack", 0x68, 100, &ChannelRecord::compAttack},
-        {"upRelse", 0x68, 100, &ChannelRecord::compRelease},
-        {"upratio", 0x68, 100, &ChannelRecord::compRatio},
-        {"upgain", 0x68, 100, &ChannelRecord::compGain},
+        {"bigThresUp", Cmd::Gate, 100, &ChannelRecord::gateThreshold},
+        {"upgateAttack", Cmd::Gate, 100, &ChannelRecord::gateAttack},
+        {"upGateReleases", Cmd::Gate, 100, &ChannelRecord::gateRelease},
+        {"upgateHP", Cmd::Gate, -1, &ChannelRecord::highPass},
+        {"upgateLP", Cmd::Gate, 160, &ChannelRecord::lowPass},
+        {"zThres", Cmd::Compressor, 100, &ChannelRecord::compThreshold},
+        {"upattack", Cmd::Compressor, 100, &ChannelRecord::compAttack},
+        {"upRelse", Cmd::Compressor, 100, &ChannelRecord::compRelease},
+        {"upratio", Cmd::Compressor, 100, &ChannelRecord::compRatio},
+        {"upgain", Cmd::Compressor, 100, &ChannelRecord::compGain},
     };
     for (const Case& c : cases) {
         client.clear();
@@ -96,7 +96,7 @@ TEST_F(DynamicsEditorTest, GateSwitchOfflineShowsAtOnceOnlineWaitsForTheEcho)
     Btn("zGateBtn")->Click();
     EXPECT_EQ(g_mixer.ch[3].gateBypass, bypass == 0 ? 1 : bypass);
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(Command(), 0x67);
+    EXPECT_EQ(Command(), Cmd::Gate);
     EXPECT_EQ(Colour("GateBtn"), ColorOn);   // unchanged until the console answers
     EXPECT_EQ(Colour("zGateBtn"), ColorOn);
 }
@@ -121,7 +121,7 @@ TEST_F(DynamicsEditorTest, EnhancerPowerOnlineKeepsTheButtonAndSendsTheSameByte)
         Btn("zorvoPower")->Click();
     ASSERT_EQ(client.writes.size(), 2);
     EXPECT_EQ(client.writes[0], client.writes[1]);
-    EXPECT_EQ(Command(), 0x64);
+    EXPECT_EQ(Command(), Cmd::Enhancer);
     EXPECT_EQ(Colour("zorvoPower"), clBtnFace);
     EXPECT_EQ(g_mixer.ch[3].enhPower, 0);
 

@@ -40,7 +40,7 @@ TEST_F(EqEditorTest, BandUpDownsStoreSendOneBandCommandAndPause)
     EXPECT_EQ(g_mixer.ch[5].bandGain[3], UpDown("ga_up_freq4"));
     ASSERT_EQ(client.writes.size(), 3);
     for (const QByteArray& f : client.writes)
-        EXPECT_EQ(uint8_t(f[4]), 0x69);
+        EXPECT_EQ(CommandOf(f), Cmd::EqBand);
     EXPECT_EQ(uint8_t(client.writes[0][7]), 3);   // band 2 travels as 3
     EXPECT_EQ(sleeps, (std::vector<int>{160, 160, 160}));
     EXPECT_EQ(Text("ed_up_freq2"), EqFrequencyText(UpDown("up_freq2")));
@@ -115,7 +115,7 @@ TEST_F(EqEditorTest, FlatLeavesTheFiltersOffAndSendsOneCommand)
     }
     EXPECT_EQ(g_mixer.ch[5].bandFreq[2], 42);
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.writes[0][4]), 0x72);
+    EXPECT_EQ(CommandOf(client.writes[0]), Cmd::Flat);
     EXPECT_EQ(uint8_t(client.writes[0][6]), 1);
     EXPECT_EQ(uint8_t(client.writes[0][7]), 6);
     EXPECT_EQ(sleeps, std::vector<int>{160});

@@ -42,8 +42,8 @@ protected:
     }
     void SetBand(int ch, int band, uint8_t freq, uint8_t gain)
     {
-        X().SetEqBandFreq(freq, band, ch);
-        X().SetEqBandGain(gain, band, ch);
+        X().SetEqBandFreq(freq, EqBand{band}, ch);
+        X().SetEqBandGain(gain, EqBand{band}, ch);
         S().ShowEqBandCurve(band, ch);
     }
 };
@@ -75,7 +75,7 @@ TEST_F(EqPlotTest, PressOnAMarkerPicksItsPointOnlyWithTheLeftButton)
 TEST_F(EqPlotTest, OverlappingPointsGiveTheHigherNumber)
 {
     SetBand(5, 3, 72, 24);   // band 4 at 19.2 kHz, 0 dB: on the low-pass filter's off place
-    S().ShowFilterMarker(0, 5);
+    S().ShowFilterMarker(FilterSide::LowPass, 5);
     const QPoint p4 = PointAt(4), p5 = PointAt(5);
     ASSERT_LE(std::abs(p4.x() - p5.x()), 1);
     WidgetInput::Press(plot, p5);
@@ -154,7 +154,7 @@ TEST_F(EqPlotTest, DraggingTheHighPassPointSendsTheGateCommand)
     EXPECT_EQ(g_mixer.ch[5].highPass, TFmain::NearestFrequencyIndex(100));
     EXPECT_EQ(UpDown("upgateHP"), g_mixer.ch[5].highPass);
     ASSERT_EQ(client.writes.size(), 1);
-    EXPECT_EQ(uint8_t(client.writes[0][4]), 0x67);
+    EXPECT_EQ(CommandOf(client.writes[0]), Cmd::Gate);
     WidgetInput::Release(plot, At(0, 0));
 }
 

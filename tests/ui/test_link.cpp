@@ -381,7 +381,7 @@ TEST_F(LinkTest, AcceptFlagIsClearedForOneTickAfterTheCountdownReachesZero)
     w->m_systemAcceptCountdown = 0;   // as the LCD handler does
     w->polltimerTimer();
     EXPECT_EQ(w->m_systemAccept, 0);
-    EXPECT_EQ(w->m_systemAcceptCountdown, 1215752191);
+    EXPECT_EQ(w->m_systemAcceptCountdown, TFmain::kSystemAcceptCountdown);
     w->polltimerTimer();
     EXPECT_EQ(w->m_systemAccept, 1);
     EXPECT_EQ(waits.log, QStringList({"sleep 250", "sleep 250", "sleep 250"}));

@@ -376,8 +376,9 @@ TEST_F(LinkWindowTest, ReconnectDoesNothingWithoutAnOpenTransport)
         EXPECT_EQ(Panel(1), "Off");
         EXPECT_EQ(w->ReceiveEnabled, 0);
         EXPECT_EQ(w->m_xover->m_online, 0);
-        if (client)
+        if (client) {
             EXPECT_EQ(client->writeAttempts, 0);
+        }
         w->FreeClient();
     }
 }

@@ -53,7 +53,7 @@ QString CaptionOf(QObject* o)
     return QString();
 }
 
-void CheckRange(QObject* o, const ControlSpec& s)
+void CheckRange(QObject* o, const ControlRow& s)
 {
     if (auto* u = dynamic_cast<TUpDown*>(o)) {
         EXPECT_EQ(u->Min(), s.min);
@@ -69,7 +69,7 @@ void CheckRange(QObject* o, const ControlSpec& s)
     }
 }
 
-void CheckItems(QObject* o, const ControlSpec& s)
+void CheckItems(QObject* o, const ControlRow& s)
 {
     if (auto* c = dynamic_cast<TComboBox*>(o)) {
         EXPECT_EQ(c->Items(), s.items);
@@ -96,7 +96,7 @@ void CheckItems(QObject* o, const ControlSpec& s)
     }
 }
 
-void CheckSpec(TFmain& w, const ControlSpec& s)
+void CheckRow(TFmain& w, const ControlRow& s)
 {
     SCOPED_TRACE(s.name.toStdString());
     QObject* o = w.Find<QObject>(s.name);
@@ -133,20 +133,20 @@ TEST_F(PagesTest, EveryControlOfTheTablesIsBuiltAsListed)
     for (const Family& f : Families()) {
         SCOPED_TRACE(f.title.toStdString());
         ASSERT_FALSE(f.members.empty());
-        for (const ControlSpec& s : f.members) {
+        for (const ControlRow& s : f.members) {
             if (s.name.isEmpty()) {
                 // A caption: only its container must be there, or the caption is silently lost.
                 EXPECT_NE(ResolveParent(&W(), s.parent), nullptr) << s.parent.toStdString();
                 continue;
             }
-            CheckSpec(W(), s);
+            CheckRow(W(), s);
         }
     }
-    for (const ControlSpec& s : Singles()) {
+    for (const ControlRow& s : Singles()) {
         if (s.name.isEmpty())
             EXPECT_NE(ResolveParent(&W(), s.parent), nullptr) << s.parent.toStdString();
         else
-            CheckSpec(W(), s);
+            CheckRow(W(), s);
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(PagesTest, FamiliesFollowTheConsolesNumbering)
     EXPECT_FALSE(Exists("lbx4"));
 }
 
-// The delay times of step 10 run to 120 positions (1200 ms) once the window is built;
+// The delay-time up-downs the window widens when it is built run to 120 positions (1200 ms);
 // the neighbouring pre-delays keep 240.
 TEST_F(PagesTest, DelayTimeUpDownsReach120)
 {

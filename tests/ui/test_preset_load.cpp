@@ -26,7 +26,7 @@ QStringList Collapsed(const QStringList& frames)
 QString Describe(const QByteArray& f)
 {
     const uint8_t cmd = uint8_t(f[4]);
-    if (cmd != 0x7E || f.size() < 10 || uint8_t(f[6]) != 4)
+    if (CommandOf(f) != Cmd::Upload || f.size() < 10 || uint8_t(f[6]) != 4)
         return QString("cmd %1").arg(cmd, 2, 16, QChar('0'));
     switch (uint8_t(f[7])) {
     case 0: return QString("ch %1").arg(uint8_t(f[8]));

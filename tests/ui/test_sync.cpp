@@ -559,7 +559,7 @@ namespace {
 
 TEST_F(SyncTest, MemoryListsHoldOneNumberedEntryPerSlotOfTheirKind)
 {
-    X().SetMemoryName(3, 6, "Concierto");
+    X().SetMemoryName(PresetScene, 6, "Concierto");
     const struct {
         int kind, count;
     } cases[] = {{0, 48}, {1, 48}, {2, 64}, {3, 15}};
@@ -575,7 +575,7 @@ TEST_F(SyncTest, MemoryListsHoldOneNumberedEntryPerSlotOfTheirKind)
     }
     EXPECT_EQ(C<TListBox>("lbx3")->Item(6), "07." + QString("Concierto").leftJustified(kMemoryNameLength));
     // No list of a kind that does not exist is touched.
-    X().SetMemoryName(3, 6, "Otro");
+    X().SetMemoryName(PresetScene, 6, "Otro");
     S().FillMemoryList(4);
     S().FillMemoryList(-1);
     for (const auto& c : cases)

@@ -131,4 +131,64 @@ TEST_F(WindowTest, StripButtonsNumberTheirChannels)
     }
 }
 
+// Which channel the answers to a recall and to a scene change select: the master of a
+// linked pair, channel 1 when none is selected, nothing when no scene was being loaded.
+TEST_F(WindowTest, RecallAndSceneAnswersSelectTheLinkedChannel)
+{
+    const struct {
+        const char* name;
+        Cmd cmd;
+        int selected;      // -1: none
+        bool linkFour;     // channel index 4 carries the link of the pair 4-5
+        bool sceneLoading;
+        int sent;          // the wire channel of the select sent; 0 for none
+    } rows[] = {
+        {"recall on a linked pair", Cmd::ChannelPresetRecalled, 5, true, false, 5},
+        {"recall without a selection", Cmd::ChannelPresetRecalled, -1, false, false, 1},
+        {"scene changed while loading", Cmd::SceneChanged, 8, false, true, 9},
+        {"scene changed on the linked pair", Cmd::SceneChanged, 5, true, true, 5},
+        {"scene changed from the console", Cmd::SceneChanged, 8, false, false, 0},
+    };
+    Seams::Hooks h = Seams::Current();
+    h.modal = [](QObject*) {};
+    Seams::ScopedHooks answerModals(h);
+    GoOnline();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        w->CloseSceneNotice();
+        g_mixer.ch[4].link = r.linkFour ? 1 : 0;
+        std::memset(X().m_selection, 0, sizeof X().m_selection);
+        if (r.selected >= 0)
+            X().SelectChannel(r.selected);
+        w->m_sceneLoading = r.sceneLoading ? 1 : 0;
+        w->m_pollSkipCount = 0;
+        client.clear();
+        for (char b : MakeConsoleFrame(r.cmd, QByteArray()))
+            w->OnReceiveByte(uint8_t(b));
+        Drain();
+        if (!r.sent) {
+            EXPECT_TRUE(client.writes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(client.writes.size(), 1);
+        EXPECT_EQ(CommandOf(client.last()), Cmd::Select);
+        EXPECT_EQ(uint8_t(client.last()[6]), 1);   // a channel selection
+        EXPECT_EQ(uint8_t(client.last()[7]), r.sent);
+        EXPECT_EQ(w->m_pollSkipCount, 3);           // through the window's own select
+    }
+}
+
+// At 96 kHz the graphic-EQ recall turns the notebook to the 96 kHz graphic-EQ page.
+TEST_F(WindowTest, GeqPresetRecalledShowsTheGraphicEqPageOfTheRate)
+{
+    g_system.sampleRate = 0;
+    C<TNotebook>("nbook")->SetPageIndex(0);
+    C<TPageControl>("pgGEQ3")->SetActivePageIndex(2);
+    for (char b : MakeConsoleFrame(Cmd::GeqPresetRecalled, QByteArray()))
+        w->OnReceiveByte(uint8_t(b));
+    Drain();
+    EXPECT_EQ(C<TNotebook>("nbook")->PageIndex(), 3);
+    EXPECT_EQ(C<TPageControl>("pgGEQ3")->ActivePageIndex(), 2);
+}
+
 }
