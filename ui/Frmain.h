@@ -366,6 +366,7 @@ public:
     void DrawGateCurveImage(int ch);
     void DrawCompCurveImage(int ch);
     int EqPageIndex() const;   // the page eqpg shows, -1 without it
+    void GateEdit(QObject* Sender, bool fromCurrent, GateParam kind, int pauseMs);
     void CompEdit(QObject* Sender, bool fromCurrent, CompParam kind);
     void EnhancerEdit(QObject* Sender, EnhancerParam kind);
 

@@ -98,69 +98,53 @@ void TFmain::DrawCompCurveImage(int ch)
 
 // --- gate -----------------------------------------------------------------------------------
 
-void TFmain::bigThresUpClick(QObject* Sender)
+// One gate up-down: its channel, its value stored, what depends on it shown, the gate
+// command sent, then the pause its row asks (0 none).
+void TFmain::GateEdit(QObject* Sender, bool fromCurrent, GateParam kind, int pauseMs)
 {
     auto* u = dynamic_cast<TUpDown*>(Sender);
-    const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
+    const int ch = !m_xover ? -1 : fromCurrent ? m_xover->GetCurrentChannel() : m_xover->GetSelectedChannel();
     if (!u || ch < 0)
         return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Threshold);
-    DrawGateCurveImage(ch);
-    ShowGateThreshold(ch);
+    m_xover->SetGateParam(ch, uint8_t(u->Position()), kind);
+    switch (kind) {
+    case GateParam::Threshold:
+        DrawGateCurveImage(ch);
+        ShowGateThreshold(ch);
+        break;
+    case GateParam::Attack:
+        if (m_sync)
+            m_sync->ShowDynamicsTimeText(GateTime::Attack, u);
+        break;
+    case GateParam::Release:
+        if (m_sync)
+            m_sync->ShowDynamicsTimeText(GateTime::Release, u);
+        break;
+    case GateParam::HighPass:
+        if (m_sync)
+            m_sync->ShowFilterControls(FilterSide::HighPass, ch);
+        break;
+    case GateParam::LowPass:
+        if (m_sync)
+            m_sync->ShowFilterControls(FilterSide::LowPass, ch);
+        break;
+    default: break;
+    }
     m_xover->SendGate(ch, m_client);
-    Seams::Sleep(100);
+    if (pauseMs > 0)
+        Seams::Sleep(pauseMs);
 }
 
-void TFmain::upgateAttackClick(QObject* Sender)
-{
-    auto* u = dynamic_cast<TUpDown*>(Sender);
-    const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
-    if (!u || ch < 0)
-        return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Attack);
-    if (m_sync)
-        m_sync->ShowDynamicsTimeText(GateTime::Attack, u);
-    m_xover->SendGate(ch, m_client);
-    Seams::Sleep(100);
-}
-
+void TFmain::bigThresUpClick(QObject* Sender) { GateEdit(Sender, true, GateParam::Threshold, 100); }
+void TFmain::upgateAttackClick(QObject* Sender) { GateEdit(Sender, true, GateParam::Attack, 100); }
 void TFmain::upGateReleasesClick(QObject* Sender)
 {
-    auto* u = dynamic_cast<TUpDown*>(Sender);
-    const int ch = m_xover ? m_xover->GetCurrentChannel() : -1;
-    if (!u || ch < 0 || !Find<TEdit>("edupGateReleases"))
-        return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::Release);
-    if (m_sync)
-        m_sync->ShowDynamicsTimeText(GateTime::Release, u);
-    m_xover->SendGate(ch, m_client);
-    Seams::Sleep(100);
+    // The release is edited only where its text edit exists.
+    if (Find<TEdit>("edupGateReleases"))
+        GateEdit(Sender, true, GateParam::Release, 100);
 }
-
-void TFmain::upgateHPClick(QObject* Sender)
-{
-    auto* u = dynamic_cast<TUpDown*>(Sender);
-    const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
-    if (!u || ch < 0)
-        return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::HighPass);
-    if (m_sync)
-        m_sync->ShowFilterControls(FilterSide::HighPass, ch);
-    m_xover->SendGate(ch, m_client);
-}
-
-void TFmain::upgateLPClick(QObject* Sender)
-{
-    auto* u = dynamic_cast<TUpDown*>(Sender);
-    const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
-    if (!u || ch < 0)
-        return;
-    m_xover->SetGateParam(ch, uint8_t(u->Position()), GateParam::LowPass);
-    if (m_sync)
-        m_sync->ShowFilterControls(FilterSide::LowPass, ch);
-    m_xover->SendGate(ch, m_client);
-    Seams::Sleep(160);
-}
+void TFmain::upgateHPClick(QObject* Sender) { GateEdit(Sender, false, GateParam::HighPass, 0); }
+void TFmain::upgateLPClick(QObject* Sender) { GateEdit(Sender, false, GateParam::LowPass, 160); }
 
 void TFmain::GateBtnClick(QObject* Sender)
 {
