@@ -92,6 +92,10 @@ public:
     void SetChannelName(const QString& text, int ch);
     void ResetChannelName(int ch);
     void ResetChannelNames();
+    // The name file's text: its header and the 45 x 8 stored name bytes (376 characters).
+    QString BuildChannelNamesText() const;
+    // Takes the 360 name bytes of the file as the names of channel indexes 0-44.
+    void ParseChannelNamesFile(const QByteArray& names);
     void SetMemoryName(PresetKind kind, int slot, const QString& text);
     QString GetMemoryName(PresetKind kind, int slot) const;   // the 20 stored bytes; empty outside the table
     int MemorySlotCount(PresetKind kind) const;               // 48, 48, 64, 15; 0 for other kinds

@@ -110,4 +110,11 @@ qint64 NowMs()
     return clock.elapsed();
 }
 
+QString ProgramFolder()
+{
+    if (g_hooks.programFolder)
+        return g_hooks.programFolder();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
 }

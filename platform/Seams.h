@@ -32,6 +32,8 @@ void RunModal(QObject* window, const std::function<void()>& run);
 void ExitProgram(int code);
 // Milliseconds of a monotonic clock.
 qint64 NowMs();
+// The folder of the program file (files the program keeps beside itself live here).
+QString ProgramFolder();
 
 struct Hooks {
     std::function<void(int)> sleep;
@@ -42,6 +44,7 @@ struct Hooks {
     std::function<void(QObject* window)> modal;
     std::function<void(int)> exitProgram;
     std::function<qint64()> now;
+    std::function<QString()> programFolder;
 };
 // Replace the hooks (an empty function means the real behaviour); returns the old set.
 // The hooks answer the application's thread only: sleeps, waits and the clock of any

@@ -14,9 +14,11 @@
 #include "ui/Application.h"
 #include "ui/FrmainLayout.h"
 #include "ui/Lconvert.h"
+#include "ui/Lcopyright.h"
 #include "ui/Sync.h"
 #include "ui/curves/CurveRendering.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/XChangeNoteForm.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -85,12 +87,14 @@ TFmain::TFmain(QWidget* parent)
     BindEffectHandlers();
     BindAuxHandlers();
     BindMemoryHandlers();
+    BindNameHandlers();
 
     m_framer = std::make_unique<LFramer>([this](const QByteArray& f) { DispatchFrame(f); }, m_dumpLength);
     m_sync = std::make_unique<LSync>(*this);
 
     // The window's own state; some delay-time up-downs reach 1200 ms.
-    m_pressTime = m_releaseTime = 0.0;
+    m_btnDownTime = -1;
+    m_btnUpTime = 0;
     m_serialPorts.clear();
     m_probedIps.clear();
     m_deviceList.clear();
@@ -169,8 +173,10 @@ void TFmain::PlaceStatusBarExtras()
 
 void TFmain::FormCreate()
 {
-    qApp->setApplicationName("Saronel");
+    setWindowIcon(QApplication::windowIcon());
+    qApp->setApplicationName(Edition::ApplicationTitle());
     m_deviceReady = 0;
+    PrepareChannelNameEdits();
     if (auto* item = Find<TMenuItem>("btncon"))
         item->SetVisible(false);
     m_geqDragging = 0;
@@ -203,6 +209,7 @@ void TFmain::FormCreate()
 
 void TFmain::FormShow()
 {
+    ShowBranding();
     if (m_xover)
         m_xover->SelectChannel(0);
     if (m_statusText)
@@ -232,6 +239,7 @@ void TFmain::FormShow()
         m_sync->ShowSelectedChannel(0);
     if (auto* sheet = Find<TTabSheet>("zorvoSheet"))
         sheet->SetTabVisible(false);
+    ShowChannelNames();
     if (!m_probeClient)
         m_probeClient = new NetClient(ClientSocket2);
     IPSearchTimer->SetEnabled(true);
@@ -367,6 +375,7 @@ int RunSaronel(TApplication& app)
     try {
         window = std::make_unique<TFmain>();
         window->CreateDialogs();
+        XChangeNote = new TXChangeNote(window.get());
         window->FormCreate();
         window->show();
         window->FormShow();

@@ -15,6 +15,7 @@
 #include "platform/widgets/ComponentIndex.h"
 #include "platform/widgets/Components.h"
 #include "platform/widgets/Control.h"
+#include "platform/widgets/Events.h"
 #include "ui/Sync.h"
 #include <QByteArray>
 #include <QMainWindow>
@@ -210,7 +211,6 @@ public:
     int m_readyCount = 0;
     uint8_t m_sceneLoading = 0;
     uint8_t m_deviceReady = 0;
-    double m_pressTime = 0.0, m_releaseTime = 0.0;
     uint8_t m_systemPageGuard = 0;
     uint8_t m_eqMouseHeld = 0;
     uint8_t m_geqDragging = 0;
@@ -480,6 +480,27 @@ public:
     QString m_presetFilter;   // the filter of SaveDialog1 and OpenDialog1
 
     // --- [names] channel names, the rename dialog, branding (Frmain_names.cpp)
+    void BindNameHandlers();
+    QString GetChannelName(int n) const;
+    void SetChannelName(const QString& text, int n);
+    void ResetChannelName(int n);
+    void ShowChannelName(int n);
+    void ShowChannelNames();
+    void LoadChannelNames();
+    bool SaveChannelNames();   // false when the file could not be written (the user was told)
+    void PrepareChannelNameEdits();
+    void ShowRenamePopup(int n);
+    void btnch1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void btnch1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void sEdit1Click(QObject* Sender);
+    static QString ChannelNamesPath();   // name.cha in the program's folder
+    // The press and the release of a channel button, in milliseconds of the clock seam
+    // (-1: no press seen since the last release).
+    qint64 m_btnDownTime = -1;
+    qint64 m_btnUpTime = 0;
+    void ShowBranding();
+    void AboutSaronel1Click(QObject* Sender);
+    class TImageList* logimglist = nullptr;
 
     // --- [dialogs] progress and notice dialogs
     // Frmain_dialogs.cpp. Made at start-up in the program entry's order, or when first needed; owned by the window.

@@ -404,8 +404,10 @@ TGroupBox* BuildStrip(QWidget* parent, const StripRow& s, int x, int y, const Pa
     box->SetBounds(x, y, kStripWidth, kStripHeight);
     for (const PageTables::ControlRow& row : StripControls(s)) {
         TControl* c = PageTables::BuildControl(row, box);
-        if (auto* scale = dynamic_cast<TPaintBox*>(c))
+        if (auto* scale = dynamic_cast<TPaintBox*>(c)) {
+            scale->SetColor(clBtnFace);
             scale->OnPaint = scalePaint;
+        }
     }
     return box;
 }
@@ -428,6 +430,7 @@ void BuildMasterMeters(QWidget* box, const PaintHandler& meterPaint)
     for (const Column& c : columns) {
         auto* scale = new TPaintBox(box, c.scale);
         scale->SetBounds(x, kTop, kScaleBoxWidth, kScaleBoxHeight);
+        scale->SetColor(clBlack);
         scale->OnPaint = meterPaint;
         x += kScaleBoxWidth + 1;
         auto* label = new TLabel(box);
@@ -442,6 +445,7 @@ void BuildMasterMeters(QWidget* box, const PaintHandler& meterPaint)
     }
     auto* last = new TPaintBox(box, "PaintBox42");
     last->SetBounds(x, kTop, kScaleBoxWidth, kScaleBoxHeight);
+    last->SetColor(clBlack);
     last->OnPaint = meterPaint;
 }
 
@@ -501,7 +505,7 @@ void TFmain::BuildMenus()
     statusItem->SetChecked(true);
     view->Add(statusItem);
     auto* help = new TMenuItem(this, "Help1", "Help");
-    help->Add(new TMenuItem(this, "AboutSaronel1", "About"));
+    help->Add(new TMenuItem(this, "AboutSaronel1", "Version"));
     menu->Add(file);
     menu->Add(view);
     menu->Add(new TMenuItem(this, "btncon", "Connect"));
@@ -725,92 +729,4 @@ void TFmain::BindLayoutHandlers()
         else if (auto* item = index.Find<TMenuItem>(b.name))
             item->OnClick = call;
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The fixed dB scales beside the faders and the master meters.
-
-namespace {
-
-// Text with its top-left corner at (x, y).
-void TextAt(QPainter& c, int x, int y, const QString& text)
-{
-    c.drawText(QRect(x, y, 200, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-}
-
-// A tick from x1 to x2 at y; the end point is not drawn.
-void Tick(QPainter& c, int x1, int x2, int y)
-{
-    if (x2 > x1)
-        c.drawLine(x1, y, x2 - 1, y);
-}
-
-}
-
-void TFmain::shtpbxPaint(QObject* sender, QPainter& c)
-{
-    auto* box = qobject_cast<QWidget*>(sender);
-    if (!box)
-        return;
-    c.fillRect(box->rect(), ToQColor(clBtnFace));
-    const QFont saved = c.font();
-    c.setFont(MakeFont("Arial", 8));
-    const QColor text = ToQColor(clWindowText);
-    c.setPen(QPen(ToQColor(clBlack), 1));
-    struct Row {
-        const char* label;
-        int x, y;
-        QList<QList<int>> ticks;   // {x1, x2, y}
-    };
-    const Row rows[] = {
-        {"10", 0, 2, {{15, 25, 8}, {38, 46, 8}}},
-        {"dB", 0, 14, {{14, 23, 19}, {38, 48, 19}, {14, 23, 23}, {38, 48, 23}}},
-        {"5", 5, 27, {{14, 23, 31}, {14, 23, 35}, {32, 48, 31}, {32, 48, 35}}},
-        {"0", 5, 39, {{14, 25, 45}, {32, 48, 45}}},
-        {"-5", 0, 51, {{14, 25, 55}, {32, 48, 59}}},
-        {"-10", 0, 63, {{16, 25, 67}, {32, 48, 67}, {16, 25, 71}, {32, 48, 71}}},
-        {"-20", 0, 75, {{16, 25, 79}, {32, 48, 79}, {16, 25, 83}, {32, 48, 83}}},
-        {"-30", 0, 87, {{18, 25, 91}, {38, 46, 91}, {16, 25, 95}, {32, 48, 95}}},
-        {"-40", 0, 99, {{18, 25, 103}, {38, 46, 103}, {16, 25, 107}, {32, 48, 107}}},
-        {"-50", 0, 111, {{18, 25, 115}, {38, 46, 115}, {16, 25, 119}, {32, 48, 119}}},
-        {"-60", 0, 123, {{18, 25, 127}, {38, 46, 127}, {16, 25, 131}, {32, 48, 131}}},
-    };
-    for (const Row& r : rows) {
-        const bool zero = QLatin1String(r.label) == QLatin1String("0");
-        // The 0 dB mark alone is red, with blue ticks twice as wide.
-        const QPen pen = zero ? QPen(ToQColor(clBlue), 2) : QPen(ToQColor(clBlack), 1);
-        c.setPen(zero ? ToQColor(clRed) : text);
-        TextAt(c, r.x, r.y, r.label);
-        c.setPen(pen);
-        for (const QList<int>& t : r.ticks)
-            Tick(c, t[0], t[1], t[2]);
-    }
-    // Infinity: two small circles side by side.
-    c.setPen(QPen(ToQColor(clBlack), 1));
-    c.setBrush(Qt::NoBrush);
-    c.drawEllipse(QRect(QPoint(3, 140), QPoint(8, 145)));
-    c.drawEllipse(QRect(QPoint(9, 140), QPoint(14, 145)));
-    Tick(c, 16, 25, 140);
-    Tick(c, 38, 48, 140);
-    c.setFont(saved);
-}
-
-void TFmain::pbxPaint(QObject* sender, QPainter& c)
-{
-    auto* box = qobject_cast<QWidget*>(sender);
-    if (!box)
-        return;
-    c.fillRect(box->rect(), ToQColor(clBlack));
-    c.setFont(MakeFont("Arial", 7));
-    c.setPen(QPen(ToQColor(clWhite), 1));
-    const int half = box->width() / 2;
-    const struct {
-        const char* text;
-        int x, y;
-    } marks[] = {
-        {"CliP", 3, 0},         {"13", half - 5, 16},  {"7", half - 3, 33}, {"2", half - 3, 50}, {"-2", half - 5, 72},
-        {"-7", half - 5, 94},   {"-13", 3, 116},       {"-20", 3, 138},     {"-30", 3, 160},
-    };
-    for (const auto& m : marks)
-        TextAt(c, m.x, m.y, m.text);
 }

@@ -54,11 +54,33 @@ TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent), TC
     setMouseTracking(true);
 }
 
+void TPaintBox::SetColor(TColor c)
+{
+    if (m_color == c)
+        return;
+    m_color = c;
+    update();
+}
+
+void TPaintBox::SetFontColor(TColor c)
+{
+    if (m_fontColor == c)
+        return;
+    m_fontColor = c;
+    update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent*)
 {
+    QPainter p(this);
+    if (m_color != clNone) {
+        p.fillRect(rect(), ToQColor(m_color));
+        p.setBrush(ToQColor(m_color));
+    }
     if (!OnPaint)
         return;
-    QPainter p(this);
+    p.setFont(font());
+    p.setPen(ToQColor(m_fontColor));
     OnPaint(this, p);
 }
 

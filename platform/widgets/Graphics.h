@@ -31,12 +31,21 @@ private:
     TColor m_brush = clWhite, m_pen = clBlack;
 };
 
-// Paint box: OnPaint draws it with the painter it is given. Its mouse events are the
-// class library's: a left press and release inside raises OnMouseDown, OnClick, OnMouseUp.
+// Paint box: OnPaint draws it with the painter it is given. Before every paint the
+// painter (the canvas) takes the box's font, its font colour as the pen and its colour
+// as the brush, as the class library sets up a paint box's canvas; a box with a colour
+// other than clNone is filled with it first, so what OnPaint draws lies on that colour.
+// Its mouse events are the class library's: a left press and release inside raises
+// OnMouseDown, OnClick, OnMouseUp.
 class TPaintBox : public QWidget, public TControl {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr, const QString& name = QString());
+    TColor Color() const { return m_color; }
+    void SetColor(TColor c);
+    TColor FontColor() const { return m_fontColor; }
+    // Takes effect from the next paint on (a change repaints the box).
+    void SetFontColor(TColor c);
 
     std::function<void(QObject* Sender, QPainter& Canvas)> OnPaint;
     TMouseEvent OnMouseDown, OnMouseUp;
@@ -50,6 +59,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    TColor m_color = clNone;
+    TColor m_fontColor = clWindowText;
     bool m_pressed = false;
 };
 

@@ -5,6 +5,7 @@
 #include "console/Discovery.h"
 #include "platform/ProcessTable.h"
 #include "platform/Seams.h"
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 // A process table with nothing in it, not even this process.
@@ -26,15 +27,19 @@ inline void PrepareTestEnvironment()
 }
 
 // The empty process table, a no-op program exit and message box; sleeps skipped when asked.
+// The program's folder (where name.cha is kept) is a temporary folder of the test program's
+// own, removed when it ends, so no test reads or writes beside the test binary.
 inline void InstallTestSandbox(bool skipSleeps = false)
 {
     static EmptyProcessTable table;
     InstallProcessTable(&table);
+    static QTemporaryDir programFolder;
     Seams::Hooks hooks;
     if (skipSleeps)
         hooks.sleep = [](int) {};
     hooks.exitProgram = [](int) {};
     hooks.messageBox = [](const QString&, const QString&, Seams::Buttons) { return Seams::Answer::Ok; };
+    hooks.programFolder = [] { return programFolder.path(); };
     Seams::Install(hooks);
 }
 

@@ -36,7 +36,8 @@ protected:
     void TearDown() override
     {
         // The window never owns the test's transport.
-        w->m_client = nullptr;
+        if (w)
+            w->m_client = nullptr;
         w.reset();
         hooks.reset();
     }
