@@ -265,9 +265,7 @@ TEST_F(GeqEditorTest, TabChangesSelectAndTheAssignSelectorFollows)
         EXPECT_EQ(client.writes, QList<QByteArray>{Hex(c.frame)});
         if (c.pageControl == 3) {
             EXPECT_EQ(asignLb->Visible(), c.assignShown);
-            if (!c.assignShown) {
-                EXPECT_FALSE(spin->Visible());
-            }
+            EXPECT_EQ(spin->Visible(), c.assignShown);
         }
     }
 }
