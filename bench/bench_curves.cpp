@@ -8,12 +8,12 @@
 #include "console/Lxover.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
-#include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "WindowBench.h"
 
 namespace {
 
@@ -72,18 +72,4 @@ BENCHMARK(BM_ChannelCurveRefresh)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 
-int main(int argc, char** argv)
-{
-    PrepareTestEnvironment();
-    QApplication app(argc, argv);
-    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-    InstallTestSandbox(true);
-
-    g_window = new TFmain;
-    g_window->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_window;
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, g_window); }

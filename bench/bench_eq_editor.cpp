@@ -9,12 +9,12 @@
 #include "console/Lxover.h"
 #include "controls/LFFt.h"
 #include "platform/widgets/Widgets.h"
-#include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "WindowBench.h"
 
 namespace {
 
@@ -98,18 +98,7 @@ BENCHMARK(BM_GateUpDownStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    PrepareTestEnvironment();
-    QApplication app(argc, argv);
-    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-    InstallTestSandbox(true);   // the pauses after a step are not what is measured
-
-    g_window = new TFmain;
-    g_window->resize(1225, 741);
-    g_window->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_window->m_client = nullptr;
-    delete g_window;
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv, g_window, [](TFmain& w) { w.resize(1225, 741); },
+        [](TFmain& w) { w.m_client = nullptr; });   // the window never owns the discarding transport
 }

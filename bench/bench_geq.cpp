@@ -6,13 +6,13 @@
 #include "console/Lxover.h"
 #include "controls/TSlider.h"
 #include "platform/widgets/Widgets.h"
-#include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
+#include "WindowBench.h"
 
 namespace {
 
@@ -68,18 +68,4 @@ BENCHMARK(BM_ShowAllGeqSliders)->Unit(benchmark::kMillisecond);
 
 }
 
-int main(int argc, char** argv)
-{
-    PrepareTestEnvironment();
-    QApplication app(argc, argv);
-    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-    InstallTestSandbox(true);
-
-    g_window = new TFmain;
-    g_window->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_window;
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, g_window); }

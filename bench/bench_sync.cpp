@@ -6,7 +6,6 @@
 // the repaint of what changed (the window is shown on the offscreen platform). Sleeps go
 // through the sleep seam, which is a no-op here, so the figures are the work itself.
 #include "console/Lxover.h"
-#include "support/TestSandbox.h"
 #include "platform/Seams.h"
 #include "support/ConsoleFrames.h"
 #include "ui/Frmain.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "WindowBench.h"
 
 namespace {
 
@@ -85,19 +85,4 @@ BENCHMARK(BM_StripFrameToWindow)->Unit(benchmark::kMicrosecond);
 
 }
 
-int main(int argc, char** argv)
-{
-    PrepareTestEnvironment();
-    QApplication app(argc, argv);
-    KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-    InstallTestSandbox(true);
-
-    g_window = new TFmain;
-    // Shown, so that what the refresh repaints is painted too (on the offscreen platform).
-    g_window->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_window;
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, g_window); }

@@ -9,24 +9,8 @@ using namespace WidgetInput;
 
 namespace {
 
-class GeqConsoleTest : public LinkWindowTest {
+class GeqConsoleTest : public FreshConsoleWindowTest {
 protected:
-    std::unique_ptr<Seams::ScopedHooks> hooks;
-
-    void SetUp() override
-    {
-        g_mixer = MixerModel{};
-        g_system = SystemSettings{};
-        Seams::Hooks h = Seams::Current();
-        h.sleep = [](int) {};
-        hooks = std::make_unique<Seams::ScopedHooks>(h);
-        LinkWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LinkWindowTest::TearDown();
-        hooks.reset();
-    }
     TSlider* Fader(const char* name) { return w->Find<TSlider>(name); }
     QString Text(const char* name) { return w->Find<TLabel>(name)->Caption(); }
 };

@@ -2,7 +2,9 @@
 // A main window next to a fake console, for the link and discovery tests. The window's
 // TCP port is the console's; timers are driven by calling their tick handlers.
 #include "console/Discovery.h"
+#include "console/MixerModel.h"
 #include "controls/LMyLed.h"
+#include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "support/ConsoleFixture.h"
 #include "support/ConsoleFrames.h"
@@ -94,4 +96,29 @@ protected:
 private:
     int m_savedTcpPort = 5000;
     DiscoveryConfig m_savedDiscovery = TFmain::DiscoverySettings();
+};
+
+// A window and console that start from a fresh console state, with every pause skipped,
+// for the end-to-end tests of the editors. PrepareModel sets what the console should hold
+// before the window is made.
+class FreshConsoleWindowTest : public LinkWindowTest {
+protected:
+    std::unique_ptr<Seams::ScopedHooks> hooks;
+
+    virtual void PrepareModel() {}
+    void SetUp() override
+    {
+        g_mixer = MixerModel{};
+        g_system = SystemSettings{};
+        PrepareModel();
+        Seams::Hooks h = Seams::Current();
+        h.sleep = [](int) {};
+        hooks = std::make_unique<Seams::ScopedHooks>(h);
+        LinkWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LinkWindowTest::TearDown();
+        hooks.reset();
+    }
 };

@@ -9,26 +9,14 @@
 
 namespace {
 
-class EditorsConsoleTest : public LinkWindowTest {
+class EditorsConsoleTest : public FreshConsoleWindowTest {
 protected:
-    std::unique_ptr<Seams::ScopedHooks> hooks;
-
     void SetUp() override
     {
-        g_mixer = MixerModel{};
-        g_system = SystemSettings{};
-        Seams::Hooks h = Seams::Current();
-        h.sleep = [](int) {};
-        hooks = std::make_unique<Seams::ScopedHooks>(h);
-        LinkWindowTest::SetUp();
+        FreshConsoleWindowTest::SetUp();
         FoundTcp();
         ASSERT_TRUE(ConnectAndWaitReady());
         console.clearReceived();
-    }
-    void TearDown() override
-    {
-        LinkWindowTest::TearDown();
-        hooks.reset();
     }
     template <class T> T* C(const char* name) { return w->Find<T>(name); }
     // The one frame of the command that the console has received since the last clear.

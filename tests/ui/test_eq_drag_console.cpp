@@ -10,24 +10,9 @@
 #include "ui/curves/Feq.h"
 
 namespace {
-class EqDragConsoleTest : public LinkWindowTest {
+class EqDragConsoleTest : public FreshConsoleWindowTest {
 protected:
-    std::unique_ptr<Seams::ScopedHooks> hooks;
-    void SetUp() override
-    {
-        g_mixer = MixerModel{};
-        g_system = SystemSettings{};
-        g_system.firmwareVersion = 48;
-        Seams::Hooks h = Seams::Current();
-        h.sleep = [](int) {};
-        hooks = std::make_unique<Seams::ScopedHooks>(h);
-        LinkWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LinkWindowTest::TearDown();
-        hooks.reset();
-    }
+    void PrepareModel() override { g_system.firmwareVersion = 48; }
 };
 }
 

@@ -7,24 +7,8 @@
 
 namespace {
 
-class SyncConsoleTest : public LinkWindowTest {
+class SyncConsoleTest : public FreshConsoleWindowTest {
 protected:
-    std::unique_ptr<Seams::ScopedHooks> hooks;
-
-    void SetUp() override
-    {
-        g_mixer = MixerModel{};
-        g_system = SystemSettings{};
-        Seams::Hooks h = Seams::Current();
-        h.sleep = [](int) {};
-        hooks = std::make_unique<Seams::ScopedHooks>(h);
-        LinkWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LinkWindowTest::TearDown();
-        hooks.reset();
-    }
     template <class T> T* C(const char* name) { return w->Find<T>(name); }
 };
 
