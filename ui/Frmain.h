@@ -367,6 +367,7 @@ public:
     void DrawCompCurveImage(int ch);
     int EqPageIndex() const;   // the page eqpg shows, -1 without it
     void GateEdit(QObject* Sender, bool fromCurrent, GateParam kind, int pauseMs);
+    void SectionSwitch(TCnButton* b, TCnButton* partner, bool gate);
     void CompEdit(QObject* Sender, bool fromCurrent, CompParam kind);
     void EnhancerEdit(QObject* Sender, EnhancerParam kind);
 

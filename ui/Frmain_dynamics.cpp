@@ -146,25 +146,30 @@ void TFmain::upGateReleasesClick(QObject* Sender)
 void TFmain::upgateHPClick(QObject* Sender) { GateEdit(Sender, false, GateParam::HighPass, 0); }
 void TFmain::upgateLPClick(QObject* Sender) { GateEdit(Sender, false, GateParam::LowPass, 160); }
 
-void TFmain::GateBtnClick(QObject* Sender)
+// One on/off pair of a section: offline both buttons and the section's up-downs change at
+// once; online only the command goes, and the console's echo turns the buttons.
+void TFmain::SectionSwitch(TCnButton* b, TCnButton* partner, bool gate)
 {
-    auto* b = dynamic_cast<TCnButton*>(Sender);
-    if (!b || !m_xover)
-        return;
-    auto* partner = Find<TCnButton>(b->Name() == "GateBtn" ? "zGateBtn" : "GateBtn");
-    const int ch = m_xover->GetSelectedChannel();
-    if (!partner || ch < 0)
+    const int ch = m_xover ? m_xover->GetSelectedChannel() : -1;
+    if (!b || !partner || ch < 0)
         return;
     const bool on = b->Color() == clBtnFace;
     const bool online = IsLinkOpen();
     if (!online) {
         LSync::ShowOnOffButton(b, on);
         LSync::ShowOnOffButton(partner, on);
-        EnableGateControls(on);
+        gate ? EnableGateControls(on) : EnableCompControls(on);
     }
-    m_xover->SetGateEnabled(on, ch);
+    gate ? m_xover->SetGateEnabled(on, ch) : m_xover->SetCompEnabled(on, ch);
     if (online)
-        m_xover->SendGate(ch, m_client);
+        gate ? m_xover->SendGate(ch, m_client) : m_xover->SendCompressor(ch, m_client);
+}
+
+void TFmain::GateBtnClick(QObject* Sender)
+{
+    auto* b = dynamic_cast<TCnButton*>(Sender);
+    if (b)
+        SectionSwitch(b, Find<TCnButton>(b->Name() == "GateBtn" ? "zGateBtn" : "GateBtn"), true);
 }
 
 // --- compressor -----------------------------------------------------------------------------
@@ -217,22 +222,8 @@ void TFmain::upgainClick(QObject* Sender) { CompEdit(Sender, false, CompParam::G
 void TFmain::compBtnClick(QObject* Sender)
 {
     auto* b = dynamic_cast<TCnButton*>(Sender);
-    if (!b || !m_xover)
-        return;
-    auto* partner = Find<TCnButton>(b->Tag() == 1 ? "z" + b->Name() : QString("compBtn"));
-    const int ch = m_xover->GetSelectedChannel();
-    if (!partner || ch < 0)
-        return;
-    const bool on = b->Color() == clBtnFace;
-    const bool online = IsLinkOpen();
-    if (!online) {
-        LSync::ShowOnOffButton(b, on);
-        LSync::ShowOnOffButton(partner, on);
-        EnableCompControls(on);
-    }
-    m_xover->SetCompEnabled(on, ch);
-    if (online)
-        m_xover->SendCompressor(ch, m_client);
+    if (b)
+        SectionSwitch(b, Find<TCnButton>(b->Tag() == 1 ? "z" + b->Name() : QString("compBtn")), false);
 }
 
 // --- enhancer -------------------------------------------------------------------------------

@@ -113,14 +113,13 @@ void TRadioGroup::UserClickItem(int index)
 
 void TPanel::mousePressEvent(QMouseEvent* e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.Press(e);
     QFrame::mousePressEvent(e);
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.Release(e, this);
     QFrame::mouseReleaseEvent(e);
     if (click)
         Fire(OnClick, this);

@@ -36,7 +36,7 @@ protected:
 private:
     QString m_caption;
     TColor m_color = clBtnFace;
-    bool m_pressed = false;
+    TClickTracker m_click;
 };
 
 // Group box with a caption and a font colour for its own text.

@@ -53,3 +53,12 @@ TShiftState ShiftStateOf(const QInputEvent* e)
     }
     return s;
 }
+
+void TClickTracker::Press(const QMouseEvent* e) { m_pressed = e->button() == Qt::LeftButton; }
+
+bool TClickTracker::Release(const QMouseEvent* e, const QWidget* control)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint());
+    m_pressed = false;
+    return click;
+}

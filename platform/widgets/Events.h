@@ -27,6 +27,19 @@ using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
 using TUDChangingEventEx =
     std::function<void(QObject* Sender, bool& AllowChange, int NewValue, TUpDownDirection Direction)>;
 
+class QWidget;
+
+// A click as the class library counts one: a left press, then its release inside the control.
+class TClickTracker {
+public:
+    void Press(const QMouseEvent* e);
+    // True when this release ends a click.
+    bool Release(const QMouseEvent* e, const QWidget* control);
+
+private:
+    bool m_pressed = false;
+};
+
 // The class-library view of a Qt mouse event.
 TMouseButton MouseButtonOf(const QMouseEvent* e);
 TShiftState ShiftStateOf(const QInputEvent* e);

@@ -136,14 +136,13 @@ void TImage::paintEvent(QPaintEvent*)
 
 void TImage::mousePressEvent(QMouseEvent* e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.Press(e);
     QWidget::mousePressEvent(e);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.Release(e, this);
     QWidget::mouseReleaseEvent(e);
     if (click)
         Fire(OnClick, this);

@@ -85,5 +85,5 @@ protected:
 private:
     QPixmap m_picture;
     bool m_stretch = false, m_center = false;
-    bool m_pressed = false;
+    TClickTracker m_click;
 };
