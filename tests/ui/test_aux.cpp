@@ -217,10 +217,14 @@ protected:
         w->PrepareGeqAssignSpin();
     }
     TsSpinEdit* Spin() { return C<TsSpinEdit>("ed_upAsign"); }
+    // The user picks a tab of the 96 kHz page; its change refreshes the selector.
     void OnTab(int tab)
     {
-        C<TPageControl>("pgGEQ3")->SetActivePageIndex(tab);
-        w->ShowGeqAssignControls();
+        auto* pc = C<TPageControl>("pgGEQ3");
+        ASSERT_NE(pc->ActivePageIndex(), tab);
+        pc->UserSelectPage(tab);
+        ASSERT_EQ(pc->ActivePageIndex(), tab);
+        client.clear();   // the tab's own select command
     }
 };
 
@@ -300,7 +304,7 @@ TEST_F(GeqAssignTest, TheSubTabWrapsItsCounterAndTheMainTabHasNoSpin)
     Spin()->UserClickUp();
     Spin()->UserClickDown();
     EXPECT_EQ(std::memcmp(&before.geq, &g_mixer.geq, sizeof g_mixer.geq), 0);
-    EXPECT_EQ(client.writes.size(), 2);
+    EXPECT_TRUE(client.writes.isEmpty());
 }
 
 }
