@@ -56,3 +56,19 @@ QByteArray MakeFullState(uint8_t tail)
     SystemBlock::Write(g_system, d + FullState::System);
     return f;
 }
+
+QStringList SceneUploadOrder()
+{
+    QStringList order;
+    for (int n = 1; n <= 45; ++n)
+        order << QString("ch %1").arg(n);
+    for (int r = 1; r <= 10; ++r)
+        order << QString("aux %1").arg(r);
+    for (int p = 1; p <= 2; ++p)
+        for (int t = 1; t <= 12; ++t)
+            order << QString("fx %1/%2").arg(p).arg(t);
+    for (int g = 1; g <= 13; ++g)
+        order << QString("geq %1").arg(g);
+    order << "cmd 6e";
+    return order;
+}

@@ -3,6 +3,7 @@
 // byte as the editor's framer and parsers expect them.
 #include "console/Commands.h"
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -28,3 +29,8 @@ Cmd CommandOf(const QByteArray& commandFrame);
 // The 3261-byte full state of the current g_mixer and g_system, through the wire
 // block writers; the 10 unread bytes at the end hold `tail`.
 QByteArray MakeFullState(uint8_t tail = 0);
+
+// A scene's upload as the console receives it, one entry per frame: "ch 1" .. "ch 45",
+// "aux 1" .. "aux 10", "fx 1/1" .. "fx 2/12", "geq 1" .. "geq 13", then the system
+// command "cmd 6e".
+QStringList SceneUploadOrder();

@@ -153,17 +153,7 @@ TEST_F(PresetLoadTest, SceneGoesUpInOrderAndRepeatsAnUnansweredBlock)
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.ch[3].fader, 30);
     ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
-    QStringList expected;
-    for (int n = 1; n <= 45; ++n)
-        expected << QString("ch %1").arg(n);
-    for (int r = 1; r <= 10; ++r)
-        expected << QString("aux %1").arg(r);
-    for (int p = 1; p <= 2; ++p)
-        for (int t = 1; t <= 12; ++t)
-            expected << QString("fx %1/%2").arg(p).arg(t);
-    for (int g = 1; g <= 13; ++g)
-        expected << QString("geq %1").arg(g);
-    expected << "cmd 6e";
+    const QStringList expected = SceneUploadOrder();
     QStringList got;
     for (const QByteArray& f : Commands())
         got << Describe(f);
