@@ -202,7 +202,7 @@ const Row kMemories[] = {
     {"presetList", Kind::GroupBox, "loadSaveSheet", 4, 2, 664, 330, "Memories"},
     {"cngpx", Kind::RadioGroup, "presetList", 8, 16, 400, 46, ""},
     {"loadrd0", Kind::RadioButton, "presetList", 420, 22, 140, 18, "Device"},
-    {"loadrd1", Kind::RadioButton, "presetList", 420, 42, 140, 18, "PC", 0, 0, 0, Checked},
+    {"loadrd1", Kind::RadioButton, "presetList", 420, 42, 140, 18, "Local PC", 0, 0, 0, Checked},
     {"nbload", Kind::Notebook, "presetList", 8, 68, 400, 254, ""},
     {"enterPresetLabel", Kind::Label, "presetList", 420, 76, 200, 14, "Preset Name", 0, 0, 0, Hidden},
     {"ed_prestName", Kind::Edit, "presetList", 420, 92, 180, 21, "", 0, 0, 0, Hidden},

@@ -185,7 +185,7 @@ TEST_P(Flood, WhatTheWindowHoldsStaysBoundedAndItsTimersRun)
             bound = w->ClientSocket1->ReadBufferSize();
         } else {
             // Found on a serial port; a candidate from the network is probed all the same.
-            w->scanportRxChar("/dev/ttyS3", 2);
+            w->scanportRxChar(NoSuchPort("ttyFound"), 2);
             w->OnCandidateAddress("127.0.0.1");
             w->IPSearchTimerTimer();
             held = [&] { return w->ClientSocket2->ReceiveLength(); };
@@ -224,7 +224,7 @@ TEST_P(Flood, WhatTheWindowHoldsStaysBoundedAndItsTimersRun)
     if (c.peer == Peer::ProbeAfterSerialFind) {
         EXPECT_FALSE(w->ClientSocket2->Active());
         EXPECT_TRUE(peer->lineGone());
-        EXPECT_EQ(w->m_deviceList, QStringList{"/dev/ttyS3"});
+        EXPECT_EQ(w->m_deviceList, QStringList{NoSuchPort("ttyFound")});
     }
 }
 

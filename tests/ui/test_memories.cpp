@@ -288,6 +288,22 @@ TEST_F(MemoriesTest, SelectAllTogglesAndKeepsTheSourceAndTheEmptyPlacesOut)
     EXPECT_FALSE(targets->Checked(39));
 }
 
+TEST_F(MemoriesTest, FilesButtonReadsLocalPcAndTheNameEditBelongsToTheConsole)
+{
+    auto* files = w->Find<TRadioButton>("loadrd1");
+    auto* name = w->Find<TEdit>("ed_prestName");
+    auto* label = w->Find<TLabel>("enterPresetLabel");
+    EXPECT_EQ(files->Caption(), QString("Local PC"));
+    EXPECT_TRUE(files->Checked());
+    EXPECT_FALSE(name->Visible());
+    Device();
+    EXPECT_TRUE(name->Visible());
+    EXPECT_TRUE(label->Visible());
+    Files();
+    EXPECT_FALSE(name->Visible());
+    EXPECT_FALSE(label->Visible());
+}
+
 TEST_F(MemoriesTest, NameEditTakesOnlyLettersDigitsAndBackspace)
 {
     const struct {
