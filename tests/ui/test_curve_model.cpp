@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <memory>
 
@@ -131,6 +132,71 @@ TEST(CurveModelReference, ValuesOfTheDesign)
     cut.SetParams(1, -12, 1000, 1, 0, 0);
     for (int i = 0; i < kResponsePoints; ++i)
         ASSERT_NEAR(cut.Response()[i], -boost.Response()[i], 1e-9) << i;
+}
+
+// Every section is the bilinear image, at 48 kHz, of an analog prototype in s normalised to
+// the section's frequency: |H(e^jw)| at grid point i is |H(jW)| with W = tan(pi f(i) / 48000)
+// / tan(pi freq / 48000). The prototypes are written out here on their own, so a wrong
+// coefficient anywhere in a design shows as a wrong point.
+TEST(CurveModelReference, EverySectionFollowsItsAnalogPrototype)
+{
+    using Cx = std::complex<double>;
+    const auto gridFrequency = [](int i) { return std::pow(10.0, i * std::log10(24000.0) / 1024); };
+    const auto nearestPoint = [](double f) {
+        return std::clamp(int(std::lround(1024 * std::log10(f) / std::log10(24000.0))), 0, 1023);
+    };
+    const auto amplitude = [](double db) { return std::pow(10.0, std::fabs(db) / 20); };
+    const double r2 = std::sqrt(2.0);
+
+    struct Section {
+        const char* what;
+        int type;
+        double gain, freq, q, c1, c2;
+        std::function<Cx(Cx)> h;
+    };
+    const double V9 = amplitude(9), V12 = amplitude(12), V15 = amplitude(15);
+    const Section sections[] = {
+        {"peaking boost", 1, 9, 1000, 2, 0, 0,
+         [&](Cx s) { return (s * s + V9 / 2 * s + 1.0) / (s * s + s / 2.0 + 1.0); }},
+        {"peaking cut", 1, -9, 1000, 2, 0, 0,
+         [&](Cx s) { return (s * s + s / 2.0 + 1.0) / (s * s + V9 / 2 * s + 1.0); }},
+        {"low shelf boost", 2, 12, 200, 0, 0, 0,
+         [&](Cx s) { return (s * s + std::sqrt(2 * V12) * s + V12) / (s * s + r2 * s + 1.0); }},
+        {"low shelf cut", 2, -12, 200, 0, 0, 0,
+         [&](Cx s) { return (s * s + r2 * s + 1.0) / (s * s + std::sqrt(2 * V12) * s + V12); }},
+        {"high shelf boost", 3, 15, 8000, 0, 0, 0,
+         [&](Cx s) { return (V15 * s * s + std::sqrt(2 * V15) * s + 1.0) / (s * s + r2 * s + 1.0); }},
+        {"high shelf cut", 3, -15, 8000, 0, 0, 0,
+         [&](Cx s) { return (s * s + r2 * s + 1.0) / (V15 * s * s + std::sqrt(2 * V15) * s + 1.0); }},
+        {"second-order low-pass", 4, 0, 2000, 0, 0, 0, [&](Cx s) { return 1.0 / (s * s + r2 * s + 1.0); }},
+        {"second-order high-pass", 5, 0, 300, 0, 0, 0, [&](Cx s) { return s * s / (s * s + r2 * s + 1.0); }},
+        {"band-pass", 6, 0, 1500, 3, 0, 0, [](Cx s) { return 2.0 * s / (3.0 * s * s + s + 3.0); }},
+        {"first-order low-pass", 8, 0, 1000, 0, 0, 0, [](Cx s) { return 1.0 / (s + 1.0); }},
+        {"first-order high-pass", 9, 0, 5000, 0, 0, 0, [](Cx s) { return s / (s + 1.0); }},
+        {"flat", 10, 6, 1000, 1, 0, 0, [](Cx) { return Cx(1.0); }},
+        {"first-order low-pass prototype", 11, 0, 1000, 0, 0.5, 0, [](Cx s) { return 1.0 / (0.5 * s + 1.0); }},
+        {"second-order low-pass prototype", 12, 0, 3000, 0, 0.7654, 0,
+         [](Cx s) { return 1.0 / (s * s + 0.7654 * s + 1.0); }},
+        {"second-order low-pass prototype with c2", 13, 0, 600, 0, 1.8478, 1.5,
+         [](Cx s) { return 1.0 / (1.5 * s * s + 1.8478 * s + 1.0); }},
+        {"first-order high-pass prototype", 14, 0, 1000, 0, 2, 0, [](Cx s) { return s / (s + 2.0); }},
+        {"second-order high-pass prototype", 15, 0, 150, 0, 1.8478, 0,
+         [](Cx s) { return s * s / (s * s + 1.8478 * s + 1.0); }},
+        {"second-order high-pass prototype with c2", 16, 0, 4000, 0, 0.7654, 1.3,
+         [](Cx s) { return s * s / (s * s + 0.7654 * s + 1.3); }},
+    };
+    for (const Section& c : sections) {
+        FEQ section(nullptr, 255);
+        section.SetParams(c.type, c.gain, c.freq, c.q, c.c1, c.c2);
+        const double K = std::tan(M_PI * c.freq / 48000);
+        // Both ends of the grid, the centre or corner, and an octave either side of it.
+        for (int i : {0, nearestPoint(c.freq / 2), nearestPoint(c.freq), nearestPoint(c.freq * 2), 1023}) {
+            const double w = std::tan(M_PI * gridFrequency(i) / 48000) / K;
+            const double expected = 20 * std::log10(std::abs(c.h(Cx(0, w))));
+            EXPECT_NEAR(section.Response()[i], expected, 1e-6 * std::max(1.0, std::fabs(expected)))
+                << c.what << " (type " << c.type << ", " << c.gain << " dB) at point " << i;
+        }
+    }
 }
 
 TEST(CurveModelReference, TransferPicturePoints)
