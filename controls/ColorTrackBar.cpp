@@ -98,7 +98,9 @@ void TColorTrackBar::paintEvent(QPaintEvent* e)
         p.drawRect(s.inner);
     p.setPen(c);
     p.drawPolygon(s.triangle, 3);
-    p.setPen(QPen(Qt::black, 1));
+    // The class library's line leaves out its end point; a flat cap does the same, so the
+    // mark is 18 (or 13) pixels and ends with the inner rectangle.
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
     p.setBackground(ToQColor(0x0000FF));
     p.drawLine(s.lineFrom, s.lineTo);
 }

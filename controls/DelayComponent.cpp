@@ -40,7 +40,8 @@ TDelayComponent::TDelayComponent(QWidget* parent, const QString& name) : TGroupB
         m_edits[k] = new TLabeledEdit(this);
         m_edits[k]->EditLabel()->SetCaption(captions[k]);
         m_edits[k]->resize(80, 22);
-        m_edits[k]->OnKeyPress = [this](QObject* s, char& key) { EditKeyDown(s, key); };
+        // Every key, not only a typed character: Delete, cut and paste change the text too.
+        m_edits[k]->OnKeyDown = [this](QObject* s, unsigned short& key, TShiftState shift) { EditKeyDown(s, key, shift); };
         m_edits[k]->installEventFilter(this);
         m_arrows[k] = new TUpDown(this);
         m_arrows[k]->SetTag(k);
@@ -265,7 +266,7 @@ bool TDelayComponent::ParseTypedValue(const QString& text, long long& number)
     return t.size() > 12 || ok;
 }
 
-void TDelayComponent::EditKeyDown(QObject*, char& Key)
+void TDelayComponent::EditKeyDown(QObject*, unsigned short& Key, TShiftState)
 {
     if (Key != 13) {
         m_editing = true;

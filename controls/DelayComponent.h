@@ -56,7 +56,7 @@ public:
     void DelayMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DelayMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void DelayMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void EditKeyDown(QObject* Sender, char& Key);
+    void EditKeyDown(QObject* Sender, unsigned short& Key, TShiftState Shift);
     void EditKeyExit(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void Change();

@@ -1066,20 +1066,29 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
     p.setPen(Pen(plot.color));
     p.setBrush(ToQColor(m_plotBrush));
 
+    // A line plot is all in the pen's colour, so its segments and strokes go out as one
+    // polyline; with points, each segment, point and stroke is drawn in its turn, so what
+    // comes later lies on top.
+    const bool batched = plot.style == 0;
     // The pen's place as the class library keeps it; a point that is not a number leaves
     // the pen nowhere, so the next point only moves there.
     QPoint pen;
     bool penSet = false;
     std::vector<QLine> lines;
-    std::vector<QRect> rects;
-    lines.reserve(size_t(plot.count) * (m_waveType ? 2 : 1));
+    if (batched)
+        lines.reserve(size_t(plot.count) * (m_waveType ? 2 : 1));
     const auto moveTo = [&](int x, int y) { pen = QPoint(x, y); penSet = true; };
     const auto lineTo = [&](int x, int y) {
-        if (penSet)
-            lines.emplace_back(pen, QPoint(x, y));
+        if (penSet) {
+            if (batched)
+                lines.emplace_back(pen, QPoint(x, y));
+            else
+                p.drawLine(pen, QPoint(x, y));
+        }
         moveTo(x, y);
     };
     const int s = m_pointSize;
+    const auto point = [&](int px, int py) { p.drawRect(GdiRect(px - s, py - s, px + s, py + s)); };
     for (int i = 0; i < plot.count; ++i) {
         const double dx = ScreenX(plot.x[size_t(i)]);
         const double dy = ScreenY(plot.y[size_t(i)]);
@@ -1098,11 +1107,11 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
         switch (plot.style) {
         case 0: lineTo(px, py); break;
         case 1:
-        case 2: rects.push_back(GdiRect(px - s, py - s, px + s, py + s)); break;
+        case 2: point(px, py); break;
         case 3:
         case 4:
             lineTo(px, py);
-            rects.push_back(GdiRect(px - s, py - s, px + s, py + s));
+            point(px, py);
             moveTo(px, py);
             break;
         default: break;
@@ -1122,8 +1131,6 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
     }
     if (!lines.empty())
         p.drawLines(lines.data(), int(lines.size()));
-    for (const QRect& r : rects)
-        p.drawRect(r);
 }
 
 QString LFFt::XText(double v) const { return FormatPlotNumber(v, m_xLabelFormat, m_xLabelPrecision, m_xLabelDigits); }
@@ -1334,7 +1341,7 @@ bool LFFt::SetPlotWidth(int width)
 
 void LFFt::DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, int number, int shape)
 {
-    if (!LFFtMarkers::ValidNumber(number) || !LFFtMarkers::ValidShape(shape) || !Finite(x) || !Finite(y))
+    if (!LFFtMarkers::ValidNumber(number) || !Finite(x) || !Finite(y))
         return;
     TFFtBlock& b = m_markers[number];
     b.x = x;
@@ -1342,8 +1349,10 @@ void LFFt::DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, i
     b.fillColor = fill;
     b.penColor = pen;
     b.textColor = text;
+    // Any shape is kept, as the byte the table holds; one without a drawing shows nothing.
     b.shape = uint8_t(shape);
-    if (m_plotPage.HasArea() && shape != 4) {
+    // The tab is drawn only by the repaint of all markers below.
+    if (m_plotPage.HasArea() && b.shape < 4) {
         QPainter p(&m_plotPage.Bitmap());
         m_markers.PaintOne(p, MarkerFrame(), number);
     }
@@ -1364,7 +1373,7 @@ QPoint LFFt::GetBlockPos(int number) const
 
 void LFFt::SetFBlockType(int shape, int number)
 {
-    if (LFFtMarkers::ValidNumber(number) && LFFtMarkers::ValidShape(shape))
+    if (LFFtMarkers::ValidNumber(number))
         m_markers[number].shape = uint8_t(shape);
 }
 

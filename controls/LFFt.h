@@ -187,7 +187,8 @@ public:
     double FFTScreenY(double y) const { return ScreenY(y); }
 
     // --- markers
-    // y first, then x, in plot units. Numbers outside 0-14 and shapes outside 0-4 do nothing.
+    // y first, then x, in plot units. Numbers outside 0-14 do nothing; a shape is stored as a
+    // byte, and one outside 0-4 draws nothing.
     void DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, int number, int shape);
     void BlockPaint();
     QPoint GetBlockPos(int number) const;   // plot units, truncated toward zero

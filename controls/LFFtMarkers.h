@@ -16,16 +16,15 @@ struct TFFtBlock {
     TColor fillColor = 0;      // first colour
     TColor penColor = 0;       // second colour
     TColor textColor = 0;      // third colour, for the number
-    uint8_t shape = 0;         // 0 square, 1 circle, 2 numbered circle, 3 numbered rounded square, 4 numbered tab
+    uint8_t shape = 0;         // 0 square, 1 circle, 2 numbered circle, 3 numbered rounded square, 4 numbered tab;
+                               // any other value draws nothing
     uint8_t hidden = 0;        // non-zero: not painted
 };
 
 class LFFtMarkers {
 public:
     static constexpr int kCount = 15;
-    static constexpr int kShapeCount = 5;
     static bool ValidNumber(int n) { return n >= 0 && n < kCount; }
-    static bool ValidShape(int shape) { return shape >= 0 && shape < kShapeCount; }
 
     // Everything the painting needs of the plot: the pixel of a point in plot units on
     // the plot page, the pixel row of YMax, the control's client height and the brush

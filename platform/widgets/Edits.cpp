@@ -62,8 +62,50 @@ void TEdit::applyPalette()
 
 void TEdit::Click() { Fire(OnClick, this); }
 
+namespace {
+
+// The class library's virtual key for a Qt key; 0 for a key it has no number for here.
+unsigned short VirtualKeyOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return (unsigned short)k;
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+}   // namespace
+
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (OnKeyDown) {
+        const unsigned short pressed = VirtualKeyOf(e);
+        unsigned short key = pressed;
+        OnKeyDown(this, key, ShiftStateOf(e));
+        if (key == 0 && pressed != 0) {
+            e->accept();
+            return;
+        }
+    }
     if (!OnKeyPress)
         return QLineEdit::keyPressEvent(e);
     char key = 0;

@@ -9,7 +9,9 @@
 #include <QPointer>
 
 // One-line edit. MaxLength limits what the user types or pastes, not what SetText
-// sets (0: no limit). OnKeyPress sees each typed character (Backspace 8, Enter 13) and may drop it.
+// sets (0: no limit). OnKeyDown sees every key pressed first, typed or not (Delete, Ctrl+X,
+// Ctrl+V), and may drop it; OnKeyPress then sees each typed character (Backspace 8, Enter 13)
+// and may drop it.
 class TEdit : public QLineEdit, public TControl {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     void Click();   // raises OnClick, as a user click
 
     TNotifyEvent OnClick;
+    TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
 
 protected:

@@ -23,6 +23,9 @@ using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
 // Key is the typed character; setting it to 0 drops the key.
 using TKeyPressEvent = std::function<void(QObject* Sender, char& Key)>;
+// Key is the virtual key of any key pressed (13 for Enter, 46 for Delete, letters and digits
+// as their upper-case characters); setting it to 0 drops the key.
+using TKeyEvent = std::function<void(QObject* Sender, unsigned short& Key, TShiftState Shift)>;
 using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
 using TUDChangingEventEx =
     std::function<void(QObject* Sender, bool& AllowChange, int NewValue, TUpDownDirection Direction)>;

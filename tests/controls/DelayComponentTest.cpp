@@ -4,6 +4,9 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/UpDown.h"
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,44 @@ TEST_F(DelayFixture, EnterInAReReadsTheTextOfB)
     EXPECT_EQ(d.Edit(1)->Text(), "40ms");
     EXPECT_EQ(d.DelayValue2(), 40.0L);
     EXPECT_EQ(d.GetChannel(), 1);
+}
+
+TEST_F(DelayFixture, KeysThatChangeTheTextWithoutTypingStillShowTheValueOnLeaving)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool selectAll;
+        const char* edited;
+    };
+    const Case cases[] = {
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, true, ""},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, true, ""},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, false, "4m12"},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, false, "4m12"},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, "4"},
+    };
+    for (const Case& c : cases) {
+        QGuiApplication::clipboard()->setText("12");
+        d.SetDelayValue1(4);
+        TEdit* edit = d.Edit(0);
+        ASSERT_EQ(edit->Text(), "4m");
+        edit->setFocus();
+        edit->end(false);
+        if (c.selectAll)
+            edit->selectAll();
+        QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(edit, &down);
+        ASSERT_EQ(edit->Text(), QString(c.edited)) << c.what;
+        // Leaving the field writes the shown value back.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        EXPECT_EQ(edit->Text(), "4m") << c.what;
+        EXPECT_EQ(d.DelayValue1(), 4.0L) << c.what;
+        d.SetDelayValue1(0);
+    }
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DelayFixture, DraggingThePictureSetsTheValueAndStopsAtTheEnds)

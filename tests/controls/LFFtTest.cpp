@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -45,6 +46,22 @@ void Bare(LFFt& plot, int w, int h, double xMin, double xMax, double yMin, doubl
     plot.SetShowVertTicks(false);
     plot.SetAxisStyle(TAxisStyle::None);
     plot.ResizePaintPage();
+}
+
+// The pixel on the control of a point on linear axes, worked from the limits the test set:
+// W * (x - min) / (max - min) across and H - H * (y - min) / (max - min) down, truncated.
+QPoint LinearPixel(const LFFt& plot, double x, double y, double xMin, double xMax, double yMin, double yMax)
+{
+    const double w = plot.GetPlotWidth(), h = plot.GetPlotHeight();
+    return QPoint(plot.GetPlotLeft() + int(w * (x - xMin) / (xMax - xMin)),
+                  plot.GetPlotTop() + int(h - h * (y - yMin) / (yMax - yMin)));
+}
+
+// Hides the 15 markers a new control shows at (0, 0).
+void HideMarkers(LFFt& plot)
+{
+    for (int n = 0; n < LFFtMarkers::kCount; ++n)
+        plot.DrawUserGrid(0, 0, 0, n, true);
 }
 
 TEST(LFFtPlots, ANewControlHasTheValuesOfItsPropertyTable)
@@ -240,6 +257,26 @@ TEST(LFFtScaling, MappingIsLinearOrLogAndNeverDividesByZero)
     EXPECT_FALSE(none.grab().isNull() && none.width() > 0);
 }
 
+TEST(LFFtScaling, EachLogAxisMapsWithItsOwnLimits)
+{
+    // Minima apart on purpose: log X runs from 0 to 3, log Y from 1 to 5.
+    LFFt p(&Host());
+    Bare(p, 300, 250, 1, 1000, 10, 100000);
+    p.SetXAxisFormat(TAxisFormat::Log);
+    p.SetYAxisFormat(TAxisFormat::Log);
+    ASSERT_DOUBLE_EQ(p.XMin(), 1);
+    ASSERT_DOUBLE_EQ(p.YMin(), 10);
+    const double w = p.GetPlotWidth(), h = p.GetPlotHeight();
+    EXPECT_NEAR(p.ScreenX(10), w / 3, 1e-9);
+    EXPECT_NEAR(p.ScreenX(1000), w, 1e-9);
+    EXPECT_NEAR(p.ScreenY(1000), h / 2, 1e-9);      // h - h * (3 - 1) / 4
+    EXPECT_NEAR(p.ScreenY(100000), 0, 1e-9);
+    EXPECT_NEAR(p.ScreenY(10), h, 1e-9);
+    // Not above 0: a tenth of the axis's own minimum, 0.1 across (log -1) and 1 up the side (log 0).
+    EXPECT_NEAR(p.ScreenX(0), -w / 3, 1e-9);
+    EXPECT_NEAR(p.ScreenY(-5), h * 1.25, 1e-9);     // h - h * (0 - 1) / 4
+}
+
 TEST(LFFtScaling, SettersClampLengthsAndSizes)
 {
     LFFt p(&Host());
@@ -347,6 +384,116 @@ TEST(LFFtPainting, WaveFillDrawsStrokesBetweenTheMiddleLineAndTheCurve)
     EXPECT_EQ(At(shown, p, 50, 7), ToQColor(clBlack));
 }
 
+TEST(LFFtPainting, WaveFillModesStrokeToTheMiddleOrTheBottom)
+{
+    struct Case {
+        int mode;
+        double curve, level;
+        bool stroked;
+    };
+    const Case cases[] = {
+        {0, 5, 2.5, false},
+        {1, 5, 2.5, true}, {1, 5, 0.5, true}, {1, 5, -5, false}, {1, 5, 7, false},
+        {1, -5, -2.5, true}, {1, -5, -7, false}, {1, -5, 2.5, false},
+        {2, 5, 2.5, true}, {2, 5, -5, true}, {2, 5, -9.5, true}, {2, 5, 7, false},
+        {2, -5, -7, true}, {2, -5, -2.5, false},
+    };
+    const QColor grey = ToQColor(0x808080);
+    for (const Case& c : cases) {
+        LFFt p(&Host());
+        Bare(p, 300, 250, 0, 100, -10, 10);
+        p.SetFwaveType(uint8_t(c.mode));
+        std::vector<double> y(101, c.curve);
+        p.FFTDraw(y.data(), int(y.size()), 0, 0x808080, 0);
+        const QImage shown = Shown(p);
+        EXPECT_EQ(shown.pixelColor(LinearPixel(p, 50, c.level, 0, 100, -10, 10)) == grey, c.stroked)
+            << "mode " << c.mode << ", curve at " << c.curve << ", looked at " << c.level;
+    }
+}
+
+TEST(LFFtPainting, EachStyleDrawsItsPointsAndEachSegmentLiesOnThePointBeforeIt)
+{
+    // Five points at y 5, x 0..4, rectangles of half-size 5 (from px - 5 to px + 4).
+    const TColor background = 0x202020, curve = 0x00FFFF;
+    struct Case {
+        int style;
+        bool joined, outlined, leftInside, rightInside;
+    };
+    const Case cases[] = {
+        {0, true, false, true, true},     // a line only
+        {1, false, true, true, true},     // points filled with the curve's colour
+        {2, false, true, false, false},   // points filled with the background
+        {3, true, true, true, true},
+        // The segment from point 1 comes before rectangle 2 and is hidden by it; the one to
+        // point 3 comes after it and lies on top.
+        {4, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        LFFt p(&Host());
+        Bare(p, 300, 250, 0, 4, -10, 10);
+        p.SetColor(background);
+        p.SetPointSize(5);
+        HideMarkers(p);
+        const double y[] = {5, 5, 5, 5, 5};
+        p.FFTDraw(y, 5, 0, curve, TPlotStyle(c.style));
+        const QImage shown = Shown(p);
+        const QPoint at = LinearPixel(p, 2, 5, 0, 4, -10, 10);
+        const auto isCurve = [&](QPoint q) { return shown.pixelColor(q) == ToQColor(curve); };
+        EXPECT_EQ(isCurve(LinearPixel(p, 1.5, 5, 0, 4, -10, 10)), c.joined) << "style " << c.style;
+        EXPECT_EQ(isCurve(at + QPoint(-5, -5)), c.outlined) << "style " << c.style;
+        EXPECT_EQ(isCurve(at + QPoint(-3, 0)), c.leftInside) << "style " << c.style;
+        EXPECT_EQ(isCurve(at + QPoint(3, 0)), c.rightInside) << "style " << c.style;
+    }
+
+    // Each point's wave-fill stroke goes with it: down from the point over its own rectangle.
+    LFFt p(&Host());
+    Bare(p, 300, 250, 0, 4, -10, 10);
+    p.SetColor(background);
+    p.SetPointSize(5);
+    HideMarkers(p);
+    p.SetFwaveType(1);
+    const double y[] = {5, 5, 5, 5, 5};
+    p.FFTDraw(y, 5, 0, curve, TPlotStyle(4));
+    const QImage shown = Shown(p);
+    const QPoint at = LinearPixel(p, 2, 5, 0, 4, -10, 10);
+    EXPECT_EQ(shown.pixelColor(at + QPoint(0, 3)), ToQColor(curve));
+    EXPECT_EQ(shown.pixelColor(at + QPoint(-3, -3)), ToQColor(background));
+}
+
+TEST(LFFtPainting, EachAxisStyleDrawsItsOwnLines)
+{
+    struct Case {
+        TAxisStyle style;
+        const char* what;
+        bool left, right, top, bottom, zeroRow, zeroColumn;
+    };
+    const Case cases[] = {
+        {TAxisStyle::Box, "Box", true, true, true, true, false, false},
+        {TAxisStyle::Centered, "Centered", false, false, false, false, true, true},
+        {TAxisStyle::CenteredBox, "CenteredBox", true, true, true, true, true, true},
+        {TAxisStyle::LB, "LB", true, false, false, true, false, false},
+        {TAxisStyle::None, "None", false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        LFFt p(&Host());
+        Bare(p, 300, 250, -10, 10, -10, 10);
+        p.SetColor(0x202020);
+        p.SetAxisColor(0x00FFFF);
+        p.SetAxisStyle(c.style);
+        const QImage shown = Shown(p);
+        const int l = p.GetPlotLeft(), t = p.GetPlotTop(), w = p.GetPlotWidth(), h = p.GetPlotHeight();
+        const auto axis = [&](int x, int y) { return shown.pixelColor(l + x, t + y) == ToQColor(0x00FFFF); };
+        // x = 0 lies at W * 10 / 20, y = 0 at H - H * 10 / 20.
+        const int column = int(w * 0.5), row = int(h - h * 0.5);
+        EXPECT_EQ(axis(0, h / 4), c.left) << c.what;
+        EXPECT_EQ(axis(w - 1, h / 4), c.right) << c.what;
+        EXPECT_EQ(axis(w / 4, 0), c.top) << c.what;
+        EXPECT_EQ(axis(w / 4, h - 1), c.bottom) << c.what;
+        EXPECT_EQ(axis(w / 4, row), c.zeroRow) << c.what;
+        EXPECT_EQ(axis(column, h / 4), c.zeroColumn) << c.what;
+    }
+}
+
 TEST(LFFtPainting, GridAxisAndBackgroundUseTheirColours)
 {
     LFFt p(&Host());
@@ -403,6 +550,94 @@ TEST(LFFtMarkers, ATabHangsFromTheTopWhateverItsY)
     EXPECT_GT(dots, 20) << "the dotted line down";
 }
 
+TEST(LFFtMarkers, EachShapeDrawsItsOwnFigure)
+{
+    const TColor background = 0x202020, fill = 0x0000FF, pen = 0x00FF00, text = 0xFFFFFF;
+    // Offsets from the marker's pixel and what each shape leaves there (the class library's
+    // figures leave out their right and bottom edges).
+    enum Seen { Back, Fill, Drawn, NotBack };   // Drawn: fill or pen colour; NotBack: the number's cell
+    struct Spot {
+        int dx, dy;
+    };
+    const Spot spots[] = {{-3, -3}, {-3, 0}, {2, 2}, {3, 0}, {0, 0}, {-7, -7}, {-7, 0}, {-10, 0}};
+    struct Case {
+        int shape;
+        Seen seen[8];
+        bool number;
+    };
+    const Case cases[] = {
+        // A square of side 6 outlined in the first colour, filled with the page's brush.
+        {0, {Fill, Fill, Fill, Back, Back, Back, Back, Back}, false},
+        // A circle in the same box: its corners stay empty.
+        {1, {Back, Fill, Back, Back, Back, Back, Back, Back}, false},
+        // A circle of radius 8 filled with the first colour, outlined in the second.
+        {2, {Fill, NotBack, Fill, Fill, NotBack, Back, Fill, Back}, true},
+        // A square of side 16 with rounded corners.
+        {3, {Fill, NotBack, Fill, Fill, NotBack, Drawn, Fill, Back}, true},
+    };
+    for (const Case& c : cases) {
+        LFFt p(&Host());
+        Bare(p, 360, 330, 0, 100, -10, 10);
+        p.SetColor(background);
+        HideMarkers(p);
+        p.DrawBlock(0, 50, fill, pen, text, 3, c.shape);
+        const QImage shown = Shown(p);
+        const QPoint at = LinearPixel(p, 50, 0, 0, 100, -10, 10);
+        for (size_t i = 0; i < std::size(spots); ++i) {
+            const QColor seen = shown.pixelColor(at + QPoint(spots[i].dx, spots[i].dy));
+            const bool ok = c.seen[i] == Back    ? seen == ToQColor(background)
+                            : c.seen[i] == Fill  ? seen == ToQColor(fill)
+                            : c.seen[i] == Drawn ? seen == ToQColor(fill) || seen == ToQColor(pen)
+                                                 : seen != ToQColor(background);
+            EXPECT_TRUE(ok) << "shape " << c.shape << " at (" << spots[i].dx << ", " << spots[i].dy << ")";
+        }
+        // The number in the third colour (white, smoothed into the red), from (px - 3, py - 6).
+        int numberPixels = 0;
+        for (int y = -6; y < 6; ++y)
+            for (int x = -3; x < 6; ++x) {
+                const QColor q = shown.pixelColor(at + QPoint(x, y));
+                numberPixels += q.green() > 100 && q.blue() > 100;
+            }
+        EXPECT_EQ(numberPixels > 0, c.number) << "shape " << c.shape;
+    }
+}
+
+TEST(LFFtMarkers, AShapeOutsideTheFiguresIsStoredAsAByteAndDrawsNothing)
+{
+    LFFt p(&Host());
+    Bare(p, 360, 330, 0, 100, -10, 10);
+    p.SetColor(0x202020);
+    HideMarkers(p);
+    p.DrawBlock(0, 50, 0x0000FF, 0x00FF00, 0xFFFFFF, 3, 2);
+    p.DrawBlock(4, 60, 0xFF0000, 0x00FF00, 0xFFFFFF, 3, 7);
+    EXPECT_EQ(p.Block(3).shape, 7);
+    EXPECT_EQ(p.Block(3).x, 60);
+    EXPECT_EQ(p.Block(3).y, 4);
+    EXPECT_EQ(p.Block(3).fillColor, TColor(0xFF0000));
+    EXPECT_EQ(p.Block(3).hidden, 0);
+    const auto anything = [&](const QImage& shown) {
+        int drawn = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                drawn += c == ToQColor(0xFF0000) || c == ToQColor(0x00FF00) || c == ToQColor(0xFFFFFF);
+            }
+        return drawn;
+    };
+    EXPECT_EQ(anything(Shown(p)), 0) << "neither where it is now, nor a tab from the top";
+
+    // The shape is the byte of the number given: 257 is a small circle, 261 none again.
+    p.SetFBlockType(257, 3);
+    EXPECT_EQ(p.Block(3).shape, 1);
+    EXPECT_GT(anything(Shown(p)), 0);
+    p.SetFBlockType(261, 3);
+    EXPECT_EQ(p.Block(3).shape, 5);
+    EXPECT_EQ(anything(Shown(p)), 0);
+    p.DrawBlock(4, 60, 0xFF0000, 0x00FF00, 0xFFFFFF, 3, -1);
+    EXPECT_EQ(p.Block(3).shape, 255);
+    EXPECT_EQ(anything(Shown(p)), 0);
+}
+
 TEST(LFFtMarkers, NewMarkersShowAtTheOriginUntilPlacedAndABlockShowsAHiddenOne)
 {
     LFFt p(&Host());
@@ -420,20 +655,16 @@ TEST(LFFtMarkers, NewMarkersShowAtTheOriginUntilPlacedAndABlockShowsAHiddenOne)
     EXPECT_EQ(p.Block(7).shape, 1);
 }
 
-TEST(LFFtMarkers, NumbersAndShapesOutsideTheTableDoNothing)
+TEST(LFFtMarkers, NumbersOutsideTheTableAndPlacesThatAreNotNumbersDoNothing)
 {
     LFFt p(&Host());
     Bare(p, 300, 250, 0, 10, 0, 10);
     for (int n = 0; n < LFFtMarkers::kCount; ++n)
         p.DrawBlock(1, 1, 0x111111, 0x222222, 0x333333, n, 2);
-    struct Case {
-        int number, shape;
-    };
-    for (Case c : {Case{-1, 0}, {15, 0}, {1000, 1}, {3, -1}, {3, 5}, {3, 256}}) {
-        p.DrawBlock(9, 9, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, c.number, c.shape);
-        p.SetFBlockType(c.shape, c.number);
-        if (!LFFtMarkers::ValidNumber(c.number))
-            p.DrawUserGrid(9.0, 9.0, 0xFFFFFF, c.number, true);
+    for (int number : {-1, 15, 1000}) {
+        p.DrawBlock(9, 9, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, number, 0);
+        p.SetFBlockType(1, number);
+        p.DrawUserGrid(9.0, 9.0, 0xFFFFFF, number, true);
     }
     p.DrawBlock(kNaN, kInf, 0xFFFFFF, 0, 0, 4, 0);
     for (int n = 0; n < LFFtMarkers::kCount; ++n) {

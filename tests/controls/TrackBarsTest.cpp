@@ -66,6 +66,33 @@ TEST(ColorTrackBar, PaintsItsThumbInItsColour)
     EXPECT_EQ(img.pixelColor(inside), QColor(0, 255, 0));
 }
 
+TEST(ColorTrackBar, ThumbMarkIsDrawnEighteenOrThirteenPixelsLong)
+{
+    // The mark runs from the inner rectangle's left for 18 pixels, 3 above its bottom, on
+    // the standard lengths, and for 13 pixels, 2 above, on any other; its end point is not drawn.
+    struct Case {
+        int length, pixels, above;
+    };
+    const Case cases[] = {{17, 13, 2}, {18, 18, 3}, {20, 18, 3}, {21, 13, 2}};
+    for (const Case& c : cases) {
+        TColorTrackBar bar;
+        bar.resize(40, 160);
+        bar.SetThumbColor(0x00FF00);
+        bar.SetThumbLength(c.length);
+        QImage img(bar.size(), QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        bar.render(&img);
+        const QRect t = bar.ThumbRect();
+        const int innerLeft = t.left() + 1, innerBottom = int(t.top() + t.height() - 1.5);
+        const int row = innerBottom - c.above;
+        int run = 0;
+        while (innerLeft + run < img.width() && img.pixelColor(innerLeft + run, row) == QColor(Qt::black))
+            ++run;
+        EXPECT_EQ(run, c.pixels) << "thumb length " << c.length;
+        EXPECT_NE(img.pixelColor(innerLeft - 1, row), QColor(Qt::black)) << "thumb length " << c.length;
+    }
+}
+
 TEST(RangeTrackBar, EnableRangeRecreatesWithTheStyleOnlyOnAChange)
 {
     TrhTrackBar bar;

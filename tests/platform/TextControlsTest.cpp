@@ -42,6 +42,36 @@ TEST(Edit, KeyPressHandlerSeesEachCharacterAndMayDropIt)
     EXPECT_EQ(seen, (QList<int>{'a', '-', 'b', ' ', 'c', 13, 8}));
 }
 
+TEST(Edit, KeyDownHandlerSeesEveryKeyFirstAndMayDropIt)
+{
+    TEdit ed(nullptr, "ed_delay");
+    ed.SetText("12");
+    QList<int> seen;
+    QList<char> typed;
+    TShiftState lastShift = 0;
+    // Drops Delete; lets everything else through to the edit and its key press.
+    ed.OnKeyDown = [&](QObject*, unsigned short& key, TShiftState shift) {
+        seen << int(key);
+        lastShift = shift;
+        if (key == 46)
+            key = 0;
+    };
+    ed.OnKeyPress = [&](QObject*, char& key) { typed << key; };
+    ed.home(false);
+    Key(&ed, Qt::Key_Delete);
+    EXPECT_EQ(ed.Text(), "12") << "dropped";
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    ed.selectAll();
+    QApplication::sendEvent(&ed, &cut);
+    EXPECT_EQ(ed.Text(), "");
+    EXPECT_EQ(lastShift, ssCtrl);
+    Type(&ed, "a");
+    Key(&ed, Qt::Key_Return);
+    Key(&ed, Qt::Key_Left);
+    EXPECT_EQ(seen, (QList<int>{46, 'X', 'A', 13, 37}));
+    EXPECT_EQ(typed, (QList<char>{'a', 13}));
+}
+
 TEST(Edit, ReadOnlyColourAndClick)
 {
     TEdit ed(nullptr, "sEdit1");
