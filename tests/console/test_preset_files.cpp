@@ -239,7 +239,7 @@ TEST_F(PresetFileOnDisk, BinaryPayloadBytesComeBackAsWritten)
     for (int i = 0; i < payload.size(); ++i)
         payload[i] = char(i % 3 == 0 ? 0x0A : i % 3 == 1 ? 0x0D : 0x00);
     QString error;
-    ASSERT_TRUE(PresetFile::WriteAtomically(Path("a.dsp"), PresetFile::Compose(PresetDsp, payload), &error));
+    ASSERT_TRUE(PresetFile::Write(Path("a.dsp"), PresetFile::Compose(PresetDsp, payload), &error));
     EXPECT_EQ(ReadAll(Path("a.dsp")).size(), 55);
 
     QByteArray buffer;
@@ -332,15 +332,15 @@ TEST_F(PresetFileOnDisk, FailedWriteIsReportedAndLeavesTheEarlierFile)
 {
     ASSERT_TRUE(dir.isValid());
     QString error;
-    EXPECT_FALSE(PresetFile::WriteAtomically(Path("vanished/x.dsp"), "data", &error));
+    EXPECT_FALSE(PresetFile::Write(Path("vanished/x.dsp"), "data", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(Path("vanished/x.dsp")));
 
     ASSERT_TRUE(WriteRaw(Path("good.dsp"), "good content"));
-    ASSERT_TRUE(PresetFile::WriteAtomically(Path("good.dsp"), "new", &error));
+    ASSERT_TRUE(PresetFile::Write(Path("good.dsp"), "new", &error));
     EXPECT_EQ(ReadAll(Path("good.dsp")), QByteArray("new"));
     // A folder in the way: nothing is written, nothing left behind.
     ASSERT_TRUE(QDir(dir.path()).mkdir("busy.dsp"));
-    EXPECT_FALSE(PresetFile::WriteAtomically(Path("busy.dsp"), "data", &error));
+    EXPECT_FALSE(PresetFile::Write(Path("busy.dsp"), "data", &error));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.dsp"});
 }
