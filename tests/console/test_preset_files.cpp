@@ -280,6 +280,32 @@ TEST_F(PresetFileOnDisk, HeaderMustBeTheSelectedKinds)
     EXPECT_EQ(ReadBack("empty", PresetDsp), PresetFile::ReadResult::WrongHeader);
 }
 
+TEST(PresetFileCheck, EffectTypeByteMustNameOneOfTheTwelveTypes)
+{
+    const QByteArray params(12, '\x07');
+    const struct {
+        const char* what;
+        QByteArray file;
+        int kind;
+        PresetFile::ReadResult result;
+    } cases[] = {
+        {"first type", PresetFile::Compose(PresetDfx, '\x00' + params), PresetDfx, PresetFile::ReadResult::Ok},
+        {"last type", PresetFile::Compose(PresetDfx, '\x0B' + params), PresetDfx, PresetFile::ReadResult::Ok},
+        {"one past", PresetFile::Compose(PresetDfx, '\x0C' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
+        {"far past", PresetFile::Compose(PresetDfx, '\xFF' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
+        {"header only: reads as type 0", PresetFile::Header(PresetDfx), PresetDfx, PresetFile::ReadResult::Ok},
+        {"a channel preset has no type byte", PresetFile::Compose(PresetDsp, QByteArray(37, '\xFF')), PresetDsp,
+         PresetFile::ReadResult::Ok},
+    };
+    for (const auto& c : cases) {
+        QByteArray buffer("untouched");
+        EXPECT_EQ(PresetFile::Check(c.file, c.kind, &buffer), c.result) << c.what;
+        if (c.result != PresetFile::ReadResult::Ok) {
+            EXPECT_EQ(buffer, QByteArray("untouched")) << c.what;
+        }
+    }
+}
+
 TEST_F(PresetFileOnDisk, LongDspFilePassesAndOnlyItsFirstBytesMatter)
 {
     ASSERT_TRUE(dir.isValid());
