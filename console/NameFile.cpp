@@ -1,8 +1,8 @@
 #include "console/NameFile.h"
 #include "console/Lxover.h"
+#include "platform/FileAccess.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 namespace NameFile {
@@ -38,27 +38,25 @@ ReadResult Check(const QByteArray& file)
 
 ReadResult Read(const QString& path)
 {
+    // One byte past the file's length, so that a file that grew after it was measured fails.
+    const FileAccess::ReadResult file = FileAccess::ReadRegular(path, kFileLength + 1);
     ReadResult r;
-    QFile f(path);
-    if (!f.exists()) {
+    switch (file.status) {
+    case FileAccess::ReadStatus::Missing:
         r.status = Status::Missing;
         return r;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
+    case FileAccess::ReadStatus::Failed:
         r.status = Status::Unreadable;
+        r.error = file.error;
         return r;
+    case FileAccess::ReadStatus::Ok:
+        break;
     }
-    if (f.size() != kFileLength) {
+    if (file.size != kFileLength) {
         r.status = Status::WrongLength;
         return r;
     }
-    // Read one byte more than the file may hold, so a file that grew meanwhile still fails.
-    const QByteArray bytes = f.read(kFileLength + 1);
-    if (bytes.size() < kFileLength && f.error() != QFileDevice::NoError) {
-        r.status = Status::Unreadable;
-        return r;
-    }
-    return Check(bytes);
+    return Check(file.bytes);
 }
 
 QByteArray FileBytes(const QString& text)
@@ -70,16 +68,7 @@ QByteArray FileBytes(const QString& text)
 
 bool Write(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile f(path);
-    const QByteArray bytes = FileBytes(text);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
-    if (!ok && error)
-        *error = f.errorString();
-    return ok;
+    return FileAccess::Save(path, FileBytes(text), error);
 }
 
 bool MoveAside(const QString& path)

@@ -22,7 +22,7 @@ QString PathIn(const QString& folder);
 
 enum class Status {
     Missing,       // no such file: the names stay as they are, nothing is told
-    Unreadable,    // it exists but cannot be opened or read
+    Unreadable,    // it exists but is not a regular file, or cannot be opened or read
     WrongLength,   // not 378 bytes
     WrongHeader,   // 378 bytes that do not start with the header
     Ok,
@@ -31,19 +31,21 @@ enum class Status {
 struct ReadResult {
     Status status = Status::Missing;
     QByteArray names;   // the 360 name bytes when Ok
+    QString error;      // the system's reason when Unreadable
 };
 
 // Checks a whole file's bytes.
 ReadResult Check(const QByteArray& file);
-// Reads and checks the file at path; a file of the wrong length is not read whole.
+// Reads and checks the file at path; a file of the wrong length is not read whole, and
+// only a regular file is opened, never in a way that waits for a writer.
 ReadResult Read(const QString& path);
 
 // The whole file for the 376-character text of the names (the text's characters
 // as bytes, then CR LF).
 QByteArray FileBytes(const QString& text);
 
-// Replaces the file at path in one step: a failed write leaves the old file whole.
-// On failure returns false with the reason in *error.
+// Saves the file (FileAccess::Save): a failed write is told, and leaves the old file
+// whole wherever the folder allows. On failure returns false with the reason in *error.
 bool Write(const QString& path, const QString& text, QString* error = nullptr);
 
 // Moves the file at path to path + ".bad", replacing an older one there; false when

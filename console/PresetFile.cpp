@@ -1,7 +1,7 @@
 #include "console/PresetFile.h"
-#include <QFile>
+#include "console/Lxover.h"
+#include "platform/FileAccess.h"
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -167,47 +167,23 @@ QByteArray Compose(int kind, const QByteArray& payload)
     return out;
 }
 
-bool WriteAtomically(const QString& path, const QByteArray& content, QString* error)
+bool Write(const QString& path, const QByteArray& content, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(content) != content.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return FileAccess::Save(path, content, error);
 }
 
 ReadResult Read(const QString& path, int kind, QByteArray* buffer, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // One byte past the largest file, so that a file that grew after it was measured fails.
+    const FileAccess::ReadResult file = FileAccess::ReadRegular(path, BufferSize + 1);
+    if (file.status != FileAccess::ReadStatus::Ok) {
         if (error)
-            *error = file.errorString();
+            *error = file.error;
         return ReadResult::CannotRead;
     }
-    const qint64 size = file.size();
-    if (!LengthAllowed(size))
+    if (!LengthAllowed(file.size))
         return ReadResult::BadLength;
-    // The file is small (at most BufferSize bytes): read it whole, then check what came.
-    const QByteArray all = file.read(BufferSize + 1);
-    if (all.size() != size) {
-        if (error)
-            *error = file.errorString();
-        return ReadResult::CannotRead;
-    }
-    return Check(all, kind, buffer);
+    return Check(file.bytes, kind, buffer);
 }
 
 ReadResult Check(const QByteArray& content, int kind, QByteArray* buffer)
@@ -216,6 +192,9 @@ ReadResult Check(const QByteArray& content, int kind, QByteArray* buffer)
         return ReadResult::BadLength;
     if (!HeaderMatches(content, kind))
         return ReadResult::WrongHeader;
+    // The type byte indexes the processor's 12 types; a missing byte reads as type 0.
+    if (kind == PresetDfx && content.size() > HeaderSize && EffectType(uint8_t(content.at(HeaderSize))) < 0)
+        return ReadResult::WrongEffectType;
     if (buffer) {
         *buffer = content.mid(HeaderSize);
         buffer->append(QByteArray(BufferSize - int(buffer->size()), '\0'));

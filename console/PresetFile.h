@@ -32,13 +32,20 @@ QString SaveTarget(const QString& chosen, int kind);
 // The whole file: header, payload, CR LF.
 QByteArray Compose(int kind, const QByteArray& payload);
 
-// Writes all of content or nothing: a failed write leaves an earlier file as it was.
-// On failure, error holds the reason.
-bool WriteAtomically(const QString& path, const QByteArray& content, QString* error);
+// Saves a whole file (FileAccess::Save): a failure is told with its reason in *error,
+// and leaves an earlier file as it was wherever the folder allows.
+bool Write(const QString& path, const QByteArray& content, QString* error);
 
-enum class ReadResult { Ok, CannotRead, BadLength, WrongHeader };
+enum class ReadResult {
+    Ok,
+    CannotRead,        // missing, not a regular file, or unreadable (reason in *error)
+    BadLength,
+    WrongHeader,
+    WrongEffectType,   // an effect preset whose type byte names none of the 12 types
+};
 // Opens and checks a file against the kind; on Ok, buffer holds what follows the
 // header (CR LF included) at its start, zero after it, BufferSize bytes in all.
+// Only a regular file is opened, and never in a way that waits for a writer.
 ReadResult Read(const QString& path, int kind, QByteArray* buffer, QString* error);
 // The checks of Read on a whole file's bytes (never CannotRead).
 ReadResult Check(const QByteArray& content, int kind, QByteArray* buffer);

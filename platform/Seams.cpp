@@ -2,10 +2,13 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace Seams {
 namespace {
@@ -115,6 +118,22 @@ QString ProgramFolder()
     if (g_hooks.programFolder)
         return g_hooks.programFolder();
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+qint64 WriteToFile(int fd, const char* data, qint64 size)
+{
+    if (HooksApply() && g_hooks.writeToFile)
+        return g_hooks.writeToFile(fd, data, size);
+    return qint64(::write(fd, data, size_t(size)));
+}
+
+bool FolderRefusesNewFile(const QString& folder)
+{
+    if (HooksApply() && g_hooks.folderRefusesNewFile)
+        return g_hooks.folderRefusesNewFile(folder);
+    // Only a refusal: a folder that is not there, or a read-only file system, is no
+    // reason to write over a file in place.
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 }

@@ -34,6 +34,12 @@ void ExitProgram(int code);
 qint64 NowMs();
 // The folder of the program file (files the program keeps beside itself live here).
 QString ProgramFolder();
+// One write of a save's bytes to the file open on fd, as write(2): the bytes written,
+// or -1 with errno set (a full disk is ENOSPC).
+qint64 WriteToFile(int fd, const char* data, qint64 size);
+// Whether the folder refuses a new file in it, so that a save cannot put its temporary
+// file beside the file it replaces.
+bool FolderRefusesNewFile(const QString& folder);
 
 struct Hooks {
     std::function<void(int)> sleep;
@@ -45,6 +51,8 @@ struct Hooks {
     std::function<void(int)> exitProgram;
     std::function<qint64()> now;
     std::function<QString()> programFolder;
+    std::function<qint64(int fd, const char* data, qint64 size)> writeToFile;
+    std::function<bool(const QString& folder)> folderRefusesNewFile;
 };
 // Replace the hooks (an empty function means the real behaviour); returns the old set.
 // The hooks answer the application's thread only: sleeps, waits and the clock of any

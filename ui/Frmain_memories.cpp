@@ -331,8 +331,8 @@ void TFmain::SavePresetFile()
         const QByteArray content = PresetFile::Compose(kind, m_xover->BuildPresetData(kind));
         const QString target = PresetFile::SaveTarget(chosen, kind);
         QString error;
-        // Written whole or not at all: a failure leaves the earlier file and is told.
-        if (!PresetFile::WriteAtomically(target, content, &error))
+        // Every failure is told; the earlier file keeps its bytes wherever the folder allows.
+        if (!PresetFile::Write(target, content, &error))
             Seams::MessageBox("No se pudo guardar el archivo " + QDir::toNativeSeparators(target) + ": " + error, kInfo);
     }
     RestoreProgramFolder();
@@ -385,6 +385,7 @@ void TFmain::LoadPresetFile()
             Seams::MessageBox(QString::fromUtf8("El archivo no se puede cargar como un único preset!"), kInfo);
             break;
         case PresetFile::ReadResult::WrongHeader:
+        case PresetFile::ReadResult::WrongEffectType:   // no effect of this editor's kind
             Seams::MessageBox("EI archivo no puede coinicidir conel tipo de canal", kInfo);
             break;
         case PresetFile::ReadResult::Ok:

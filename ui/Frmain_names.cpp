@@ -119,7 +119,8 @@ void TFmain::LoadChannelNames()
         NameFile::MoveAside(path);
         return;
     case NameFile::Status::Unreadable:
-        Seams::MessageBox(QString(kUnreadableText) + "\n" + QDir::toNativeSeparators(path), kCaption);
+        Seams::MessageBox(QString(kUnreadableText) + "\n" + QDir::toNativeSeparators(path) + "\n" + file.error,
+                          kCaption);
         break;
     case NameFile::Status::WrongHeader:
         Seams::MessageBox(kWrongHeaderText, kCaption);

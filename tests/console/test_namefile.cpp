@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,7 @@ TEST(NameFileDisk, ReadTellsMissingUnreadableAndGoodFilesApart)
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("name.cha"));   // there, but no file to open
     EXPECT_EQ(NameFile::Read(path).status, NameFile::Status::Unreadable);
+    EXPECT_EQ(NameFile::Read(path).error, qt_error_string(EISDIR));   // the system's reason
     ASSERT_TRUE(QDir(dir.path()).rmdir("name.cha"));
 
     Put(path, WholeFile(DefaultNames()));

@@ -239,7 +239,7 @@ TEST_F(PresetFileOnDisk, BinaryPayloadBytesComeBackAsWritten)
     for (int i = 0; i < payload.size(); ++i)
         payload[i] = char(i % 3 == 0 ? 0x0A : i % 3 == 1 ? 0x0D : 0x00);
     QString error;
-    ASSERT_TRUE(PresetFile::WriteAtomically(Path("a.dsp"), PresetFile::Compose(PresetDsp, payload), &error));
+    ASSERT_TRUE(PresetFile::Write(Path("a.dsp"), PresetFile::Compose(PresetDsp, payload), &error));
     EXPECT_EQ(ReadAll(Path("a.dsp")).size(), 55);
 
     QByteArray buffer;
@@ -278,6 +278,32 @@ TEST_F(PresetFileOnDisk, HeaderMustBeTheSelectedKinds)
     EXPECT_EQ(ReadBack("short", PresetDsp), PresetFile::ReadResult::WrongHeader);
     ASSERT_TRUE(WriteRaw(Path("empty"), QByteArray()));
     EXPECT_EQ(ReadBack("empty", PresetDsp), PresetFile::ReadResult::WrongHeader);
+}
+
+TEST(PresetFileCheck, EffectTypeByteMustNameOneOfTheTwelveTypes)
+{
+    const QByteArray params(12, '\x07');
+    const struct {
+        const char* what;
+        QByteArray file;
+        int kind;
+        PresetFile::ReadResult result;
+    } cases[] = {
+        {"first type", PresetFile::Compose(PresetDfx, '\x00' + params), PresetDfx, PresetFile::ReadResult::Ok},
+        {"last type", PresetFile::Compose(PresetDfx, '\x0B' + params), PresetDfx, PresetFile::ReadResult::Ok},
+        {"one past", PresetFile::Compose(PresetDfx, '\x0C' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
+        {"far past", PresetFile::Compose(PresetDfx, '\xFF' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
+        {"header only: reads as type 0", PresetFile::Header(PresetDfx), PresetDfx, PresetFile::ReadResult::Ok},
+        {"a channel preset has no type byte", PresetFile::Compose(PresetDsp, QByteArray(37, '\xFF')), PresetDsp,
+         PresetFile::ReadResult::Ok},
+    };
+    for (const auto& c : cases) {
+        QByteArray buffer("untouched");
+        EXPECT_EQ(PresetFile::Check(c.file, c.kind, &buffer), c.result) << c.what;
+        if (c.result != PresetFile::ReadResult::Ok) {
+            EXPECT_EQ(buffer, QByteArray("untouched")) << c.what;
+        }
+    }
 }
 
 TEST_F(PresetFileOnDisk, LongDspFilePassesAndOnlyItsFirstBytesMatter)
@@ -332,15 +358,15 @@ TEST_F(PresetFileOnDisk, FailedWriteIsReportedAndLeavesTheEarlierFile)
 {
     ASSERT_TRUE(dir.isValid());
     QString error;
-    EXPECT_FALSE(PresetFile::WriteAtomically(Path("vanished/x.dsp"), "data", &error));
+    EXPECT_FALSE(PresetFile::Write(Path("vanished/x.dsp"), "data", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(Path("vanished/x.dsp")));
 
     ASSERT_TRUE(WriteRaw(Path("good.dsp"), "good content"));
-    ASSERT_TRUE(PresetFile::WriteAtomically(Path("good.dsp"), "new", &error));
+    ASSERT_TRUE(PresetFile::Write(Path("good.dsp"), "new", &error));
     EXPECT_EQ(ReadAll(Path("good.dsp")), QByteArray("new"));
     // A folder in the way: nothing is written, nothing left behind.
     ASSERT_TRUE(QDir(dir.path()).mkdir("busy.dsp"));
-    EXPECT_FALSE(PresetFile::WriteAtomically(Path("busy.dsp"), "data", &error));
+    EXPECT_FALSE(PresetFile::Write(Path("busy.dsp"), "data", &error));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.dsp"});
 }

@@ -4,6 +4,8 @@
 #include "SyncWindowFixture.h"
 #include "console/NameFile.h"
 #include "console/NameTables.h"
+#include "platform/FileAccess.h"
+#include "support/FileFaults.h"
 #include "ui/dialogs/XChangeNoteForm.h"
 #include <QClipboard>
 #include <QDir>
@@ -280,6 +282,51 @@ TEST_F(NamesTest, AFailedWriteIsToldAndTheDialogStillCloses)
     EXPECT_EQ(messages[0].second, "Informacion");
     EXPECT_FALSE(w->SaveChannelNames());
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST_F(NamesTest, ANamedPipeAsTheNameFileDoesNotHoldUpTheStartAndTheDefaultsStay)
+{
+    FifoWatch pipe(Path());
+    ASSERT_TRUE(pipe.Made());
+    Restart();
+    EXPECT_FALSE(pipe.Stop()) << "the start waited for a writer";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "No se puede leer el archivo de nombres de canal:\n" + QDir::toNativeSeparators(Path())
+                                     + "\n" + FileAccess::kNotRegularText);
+    EXPECT_EQ(messages[0].second, "Informacion");
+    EXPECT_EQ(Edit(0), "CH01    ");
+    EXPECT_EQ(Edit(44), "FX2     ");
+    // Not a file of the wrong length: it stays where it is, nothing is moved aside.
+    EXPECT_TRUE(QFileInfo::exists(Path()));
+    EXPECT_FALSE(QFileInfo::exists(Path() + ".bad"));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(NamesTest, AFullDiskKeepsTheEarlierNameFileAndTellsTheFailure)
+{
+    const QByteArray earlier = WholeFile(WithName(DefaultNames(), 1, "Snare"));
+    PutFile(earlier);
+    w->ShowChannelNames();
+    {
+        Seams::Hooks h = Seams::Current();
+        h.writeToFile = DiskWithRoomFor(100);
+        Seams::ScopedHooks full(h);
+        Rename(7, "Tom");
+    }
+    EXPECT_FALSE(DialogShowing());
+    EXPECT_EQ(Stored(7), "Tom     ");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "No se puede guardar el archivo de nombres de canal:\n"
+                                     + QDir::toNativeSeparators(Path()) + "\n" + qt_error_string(ENOSPC));
+    EXPECT_EQ(messages[0].second, "Informacion");
+    EXPECT_EQ(FileBytes(), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"name.cha"});
+
+    // The next start finds the names the file kept; nothing is told or moved aside.
+    Restart();
+    EXPECT_EQ(Edit(1), "Snare   ");
+    EXPECT_EQ(Edit(7), "CH08    ");
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(NamesTest, NameBytesAreLatin1BothWays)

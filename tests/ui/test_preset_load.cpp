@@ -2,6 +2,8 @@
 // loading each kind into the console as the exact frames it receives, and every refusal.
 #include "MemoriesWindowTest.h"
 #include "support/ConsoleFrames.h"
+#include "support/FileFaults.h"
+#include "platform/FileAccess.h"
 #include "ui/dialogs/Fprog.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -282,6 +284,91 @@ TEST_F(PresetLoadTest, SaveNamesTheFileOnceAndReportsAFailedWrite)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(PresetLoadTest, AFullDiskKeepsTheEarlierFileAndTellsTheFailure)
+{
+    X().SelectChannel(0);
+    Files();
+    const struct {
+        int kind;
+        const char* name;
+        int size;
+    } cases[] = {{PresetDsp, "vocal.dsp", 55}, {PresetScene, "show.sce", 3349}};
+    for (const auto& c : cases) {
+        Kind(c.kind);
+        const QByteArray earlier(c.size, 'o');
+        ASSERT_TRUE(WriteFile(c.name, earlier));
+        Seams::Hooks h = Seams::Current();
+        h.writeToFile = DiskWithRoomFor(20);   // the header fits, the rest does not
+        Seams::ScopedHooks full(h);
+        boxes.clear();
+        chosenFile = Path(c.name);
+        Click("btnsavego");
+        EXPECT_EQ(Texts(), QStringList{"Informacion: No se pudo guardar el archivo " + QDir::toNativeSeparators(Path(c.name))
+                                       + ": " + qt_error_string(ENOSPC)})
+            << c.name;
+        EXPECT_EQ(ReadFile(c.name), earlier) << c.name;
+        // A new file is not left behind half written.
+        boxes.clear();
+        chosenFile = Path("fresh");
+        Click("btnsavego");
+        EXPECT_EQ(boxes.size(), 1) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.name}) << c.name;
+        QFile::remove(Path(c.name));
+    }
+}
+
+TEST_F(PresetLoadTest, EffectPresetOfATypePastTheTwelveIsRefusedBeforeAnythingMoves)
+{
+    Connect();
+    w->Find<TPageControl>("effectpg")->SetActivePageIndex(1);
+    const int shownType = w->Find<TRadioGroup>("efgpx2")->ItemIndex();
+    const EffectProcessor before = g_mixer.fx[1];
+    w->m_systemAccept = 0;
+    // The window and the ready mark as they stand when the refusal is told.
+    QList<QPair<bool, int>> atMessage;
+    Seams::Hooks h = Seams::Current();
+    h.messageBox = [this, &atMessage, tell = h.messageBox](const QString& t, const QString& c, Seams::Buttons b) {
+        atMessage << qMakePair(w->isEnabled(), int(w->m_deviceReady));
+        return tell(t, c, b);
+    };
+    Seams::ScopedHooks watch(h);
+    for (int type : {12, 255}) {
+        QByteArray payload(13, '\x05');
+        payload[0] = char(type);
+        ASSERT_TRUE(WriteFile("odd.dfx", PresetFile::Compose(PresetDfx, payload)));
+        boxes.clear();
+        atMessage.clear();
+        LoadFile(PresetDfx, "odd.dfx");
+        EXPECT_EQ(Texts(), QStringList{"Informacion: EI archivo no puede coinicidir conel tipo de canal"}) << type;
+        EXPECT_EQ(atMessage, (QList<QPair<bool, int>>{{true, 1}})) << type;
+    }
+    Serve(50);
+    EXPECT_TRUE(Commands().isEmpty());
+    EXPECT_EQ(std::memcmp(&g_mixer.fx[1], &before, sizeof before), 0);
+    EXPECT_EQ(w->Find<TRadioGroup>("efgpx2")->ItemIndex(), shownType);
+    EXPECT_EQ(w->m_systemAccept, 0);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->m_deviceReady, 1);
+}
+
+TEST_F(PresetLoadTest, ANamedPipeChosenToOpenIsRefusedWithoutWaitingOnIt)
+{
+    Connect();
+    X().SelectChannel(0);
+    const ChannelRecord before = g_mixer.ch[0];
+    FifoWatch pipe(Path("pipe.dsp"));
+    ASSERT_TRUE(pipe.Made());
+    LoadFile(PresetDsp, "pipe.dsp");
+    EXPECT_FALSE(pipe.Stop()) << "the load waited for a writer";
+    EXPECT_EQ(Texts(), QStringList{"Informacion: No se puede leer el archivo " + QDir::toNativeSeparators(Path("pipe.dsp"))
+                                   + ": " + FileAccess::kNotRegularText});
+    Serve(50);
+    EXPECT_TRUE(Commands().isEmpty());
+    EXPECT_EQ(std::memcmp(&g_mixer.ch[0], &before, sizeof before), 0);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->m_deviceReady, 1);
 }
 
 TEST_F(PresetLoadTest, KindChangeGivesBothDialogsItsFilter)

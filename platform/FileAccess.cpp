@@ -1,0 +1,179 @@
+#include "platform/FileAccess.h"
+#include "platform/Seams.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileAccess {
+
+const char kNotRegularText[] = "Not a regular file";
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QString SystemText(int error) { return qt_error_string(error); }
+
+// The reason a file of this mode is refused; empty for a regular file.
+QString Refusal(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return SystemText(EISDIR);
+    return QString::fromLatin1(kNotRegularText);
+}
+
+// Every byte through the write seam; Qt's own buffering is left out, since a buffered
+// write that fails later was not reported at all.
+bool WriteAll(int fd, const QByteArray& content, QString* why)
+{
+    const char* data = content.constData();
+    qint64 left = content.size();
+    while (left > 0) {
+        const qint64 n = Seams::WriteToFile(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Nothing taken with no error named: the disk has no room for it.
+            *why = SystemText(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A failure the file system keeps for later (delayed allocation, quotas) shows here.
+bool Sync(int fd, QString* why)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return true;   // EINVAL, EROFS: this kind of file cannot be synced; the write stands
+    *why = SystemText(errno);
+    return false;
+}
+
+bool SaveBeside(const QString& path, const QByteArray& content, QString* error)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QString why;
+    if (!WriteAll(file.handle(), content, &why) || !Sync(file.handle(), &why)) {
+        file.cancelWriting();   // the temporary file is removed; the earlier file stays
+        *error = why;
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
+{
+    // Not blocking: a named pipe put in the file's place meanwhile has no reader to wait for.
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = SystemText(errno);
+        return false;
+    }
+    QString why;
+    struct stat st {};
+    bool ok = true;
+    if (::fstat(fd, &st) != 0) {
+        why = SystemText(errno);
+        ok = false;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = Refusal(st.st_mode);
+        ok = false;
+    }
+    // Written over first and cut to length after, so that a file of the same length
+    // needs no new room on the disk.
+    ok = ok && WriteAll(fd, content, &why);
+    if (ok && ::ftruncate(fd, content.size()) != 0) {
+        why = SystemText(errno);
+        ok = false;
+    }
+    ok = ok && Sync(fd, &why);
+    if (::close(fd) != 0 && ok) {
+        why = SystemText(errno);
+        ok = false;
+    }
+    if (!ok)
+        *error = why;
+    return ok;
+}
+
+}
+
+ReadResult ReadRegular(const QString& path, qint64 limit)
+{
+    ReadResult r;
+    const QByteArray native = Native(path);
+    struct stat st {};
+    // Looked at before it is opened: opening a device or a pipe may itself wait or act.
+    if (::stat(native.constData(), &st) != 0) {
+        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.error = SystemText(errno);
+        return r;
+    }
+    r.error = Refusal(st.st_mode);
+    if (!r.error.isEmpty())
+        return r;
+    // Opened without waiting and looked at again: what was checked may have been swapped.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        r.error = SystemText(errno);
+        return r;
+    }
+    if (::fstat(fd, &st) != 0)
+        r.error = SystemText(errno);
+    else
+        r.error = Refusal(st.st_mode);
+    if (r.error.isEmpty()) {
+        r.size = qint64(st.st_size);
+        r.bytes.resize(int(qBound<qint64>(0, limit, r.size + 1)));
+        qint64 got = 0;
+        while (got < r.bytes.size()) {
+            const ssize_t n = ::read(fd, r.bytes.data() + got, size_t(r.bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                r.error = SystemText(errno);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        r.bytes.truncate(int(got));
+        if (r.error.isEmpty())
+            r.status = ReadStatus::Ok;
+        else
+            r.bytes.clear();
+    }
+    ::close(fd);
+    return r;
+}
+
+bool Save(const QString& path, const QByteArray& content, QString* error)
+{
+    QString why;
+    const QFileInfo target(path);
+    const bool inPlace = target.isFile() && Seams::FolderRefusesNewFile(target.absolutePath());
+    const bool ok = inPlace ? SaveInPlace(path, content, &why) : SaveBeside(path, content, &why);
+    if (!ok && error)
+        *error = why.isEmpty() ? SystemText(EIO) : why;
+    return ok;
+}
+
+}

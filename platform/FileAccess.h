@@ -1,0 +1,38 @@
+#pragma once
+// Reading and saving the editor's own small files (presets, scenes, name.cha).
+// A read takes only regular files and never waits: a named pipe or a device chosen by
+// name is refused before it is opened. A save is told a failure whatever the step it
+// happens in, and keeps the earlier file's bytes whenever the folder lets it work beside it.
+#include <QByteArray>
+#include <QString>
+
+namespace FileAccess {
+
+enum class ReadStatus {
+    Ok,
+    Missing,   // no such file
+    Failed,    // there, but not a regular file, or it cannot be opened or read
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    qint64 size = 0;    // the file's length when it was opened
+    QByteArray bytes;   // its first bytes, at most the limit asked for
+    QString error;      // the system's reason when Failed or Missing
+};
+
+// Reads at most limit bytes of the regular file at path.
+ReadResult ReadRegular(const QString& path, qint64 limit);
+
+// The reason given for a file that is there but not a regular file (a folder has the
+// system's own text).
+extern const char kNotRegularText[];
+
+// Writes content as the whole file at path. The bytes go to a temporary file beside it
+// that replaces the file only once every byte is written and flushed, so a failure leaves
+// the earlier file as it was. Where the folder refuses that temporary file, an existing
+// file is written over in place: a failure is still told, but the earlier bytes may be gone.
+// On failure returns false with the reason in *error.
+bool Save(const QString& path, const QByteArray& content, QString* error);
+
+}
