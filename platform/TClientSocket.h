@@ -92,5 +92,7 @@ private:
     int m_readBufferSize = DefaultReadBufferSize;
     bool m_readPosted = false;
     bool m_inRead = false;
+    bool m_readRefused = false;   // a read event came while the handler ran
+    qint64 m_taken = 0;           // bytes read or dropped since the handler was called
     bool m_closing = false;   // inside Close: the disconnection is our own
 };

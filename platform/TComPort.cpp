@@ -178,6 +178,8 @@ int TComPort::Read(void* buffer, int count)
     if (m_serial->bytesAvailable() == 0)
         m_serial->waitForReadyRead(0);
     const qint64 n = m_serial->read(static_cast<char*>(buffer), count);
+    if (n > 0)
+        m_rxTaken += n;
     const QSerialPort::SerialPortError err = m_serial->error();
     const QString text = ErrorText();
     m_serial->clearError();
@@ -367,22 +369,30 @@ bool TComPort::DeliverRx()
     m_rxPosted = false;
     if (!m_serial->isOpen())
         return false;
-    if (m_inRx)
-        return false;   // a handler that waits for events is not called again inside itself
+    if (m_inRx) {
+        // A handler that serves events is not called again inside itself; the event
+        // is remembered and comes round once the handler has returned.
+        m_rxRefused = true;
+        return false;
+    }
     const qint64 before = m_serial->bytesAvailable();
     if (before <= 0 || !OnRxChar)
         return false;
     m_inRx = true;
+    m_rxRefused = false;
+    m_rxTaken = 0;
     OnRxChar(int(qMin<qint64>(before, INT_MAX)));
     m_inRx = false;
-    // A handler that read only part (or bytes that came meanwhile) gets the event
-    // again; one that read nothing of an unchanged backlog waits for the next
-    // arrival (it did not want the bytes now).
+    // A handler that read some (or bytes that came meanwhile) gets the event again
+    // for what is left: a full buffer may have refilled to the same count and brings
+    // no arrival of its own. One that read nothing of an unchanged backlog waits for
+    // the next arrival (it did not want the bytes now).
     if (m_serial->isOpen()) {
         const qint64 after = m_serial->bytesAvailable();
-        if (after > 0 && after != before)
+        if (after > 0 && (m_rxTaken > 0 || m_rxRefused || after != before))
             PostRx();
     }
+    m_rxRefused = false;
     return true;
 }
 

@@ -147,6 +147,8 @@ private:
     int m_busy = 0;           // inside a call that reports its own failures
     bool m_rxPosted = false;  // a receive event is on its way through the event loop
     bool m_inRx = false;      // inside the receive handler
+    bool m_rxRefused = false; // a receive event came while the handler ran
+    qint64 m_rxTaken = 0;     // bytes read since the handler was called
     bool m_lost = false;      // the port went away; reported once until it is closed
     bool m_openRefused = false;
 };
