@@ -43,6 +43,15 @@ QByteArray Bytes(std::initializer_list<uint8_t> b)
 
 const QByteArray kFrame = Bytes({0x01, 0x20, 0x03, 0x08, 0x81, 0x01, 0x01, 0x40, 0x55});
 
+// Bytes that tell their place in the stream, so loss and reordering show.
+QByteArray Numbered(int count)
+{
+    QByteArray out(count, '\0');
+    for (int i = 0; i < count; ++i)
+        out[i] = char(i % 251);
+    return out;
+}
+
 struct Failure {
     int code;
     QString message;
@@ -232,6 +241,31 @@ TEST_F(SerialLink, InputBufferBoundsWhatWaitsUnread)
     uint8_t buffer[16] = {};
     EXPECT_EQ(client.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 5), QByteArray("fresh"));
+}
+
+// A handler that serves events while it works (the window's does, for a full state)
+// sees the bounded buffer refill to the very count it found: the receive event
+// that came meanwhile is not lost, and the rest still arrives, in order.
+TEST_F(SerialLink, HandlerThatServesEventsStillGetsEverything)
+{
+    QByteArray got;
+    int calls = 0;
+    bool refilled = false;
+    port.OnRxChar = [&](int) {
+        uint8_t buffer[1024];
+        const int n = client.Read(buffer, sizeof buffer);
+        got.append(reinterpret_cast<const char*>(buffer), n);
+        if (calls++ == 0)
+            refilled = WaitFor([&] { return port.InputCount() == 512; });
+    };
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    const QByteArray sent = Numbered(3000);
+    ASSERT_TRUE(pty.write(sent));
+    ASSERT_TRUE(WaitFor([&] { return got.size() == sent.size(); }, 5000)) << got.size() << " of " << sent.size();
+    EXPECT_TRUE(refilled);
+    EXPECT_EQ(got, sent);
 }
 
 TEST_F(SerialLink, RetargetingAnOpenPortReopensOnTheNewOne)
@@ -457,6 +491,32 @@ TEST_F(TcpLink, ReadEventComesBackForBytesLeftUnread)
     peer->write("c");
     ASSERT_TRUE(WaitFor([&] { return got.size() == 13; }));
     EXPECT_EQ(got.right(3), QByteArray("abc"));
+}
+
+// As over the serial link: a handler that serves events until the read buffer has
+// refilled to the count it found still gets the event again, and every byte.
+TEST_F(TcpLink, HandlerThatServesEventsStillGetsEverything)
+{
+    QTcpSocket* peer = Connect();
+    ASSERT_NE(peer, nullptr);
+    QByteArray got;
+    int calls = 0;
+    bool refilled = false;
+    socket.OnRead = [&] {
+        uint8_t buffer[TClientSocket::DefaultReadBufferSize];
+        const int n = client.Read(buffer, client.Available());
+        got.append(reinterpret_cast<const char*>(buffer), n);
+        if (calls++ == 0)
+            refilled = WaitFor([&] { return client.Available() == TClientSocket::DefaultReadBufferSize; });
+    };
+    const QByteArray sent = Numbered(100000);
+    peer->write(sent);
+    ASSERT_TRUE(WaitFor([&] {
+        peer->flush();
+        return got.size() == sent.size();
+    }, 5000)) << got.size() << " of " << sent.size();
+    EXPECT_TRUE(refilled);
+    EXPECT_EQ(got, sent);
 }
 
 TEST_F(TcpLink, PeerCloseIsADisconnectionNotAnError)
