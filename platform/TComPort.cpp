@@ -5,7 +5,12 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QSerialPort>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +106,13 @@ void TComPort::Open()
         return;
     }
     m_rxPosted = false;
+    m_outTail.clear();
+    m_stalled = false;
+    // Writes hand bytes to the descriptor themselves and must never block in it.
+    const int fd = int(m_serial->handle());
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && !(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     DropModemLines();
     if (OnAfterOpen)
         OnAfterOpen();
@@ -117,8 +129,48 @@ void TComPort::Close()
     --m_busy;
     m_lost = false;
     m_rxPosted = false;
+    m_outTail.clear();
+    m_stalled = false;
     if (OnAfterClose)
         OnAfterClose();
+}
+
+namespace {
+
+enum class Push { Done, Blocked, Failed };
+
+// Hands bytes to the driver without blocking until all are taken or it takes no
+// more for now; data and left follow what went.
+Push PushOut(int fd, const char*& data, qint64& left, int& error)
+{
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Push::Blocked;
+        error = n < 0 ? errno : EIO;
+        return Push::Failed;
+    }
+    return Push::Done;
+}
+
+// Sleeps until the descriptor can take bytes again, at most maxMs.
+void WaitWritable(int fd, qint64 maxMs)
+{
+    pollfd p {fd, POLLOUT, 0};
+    const int r = ::poll(&p, 1, int(qMin<qint64>(maxMs, INT_MAX)));
+    // A line that reports a hang-up or an error, or calls itself writable and then
+    // takes nothing, would answer at once every time: pause instead of asking again.
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        ::poll(nullptr, 0, int(qMin<qint64>(maxMs, 5)));
+}
+
 }
 
 int TComPort::Write(const void* buffer, int count)
@@ -130,43 +182,72 @@ int TComPort::Write(const void* buffer, int count)
                                  : QStringLiteral("%1: the port is not open").arg(m_port));
         return 0;
     }
-    ++m_busy;
-    m_serial->clearError();
-    const qint64 queued = m_serial->write(static_cast<const char*>(buffer), count);
-    if (queued > 0) {
-        int bound = m_timeouts.WriteTotalConstant + m_timeouts.WriteTotalMultiplier * count;
+    // The bytes go to the descriptor directly, and the wait is a sleep on its
+    // writability: the serial library's own wait for written bytes returns at once
+    // while its input buffer is full and more is waiting to be read, and would spin.
+    const int fd = int(m_serial->handle());
+    int error = 0;
+    bool failed = false;
+    int sent = 0;
+
+    // The tail of a frame that an earlier write had begun goes out first, so the
+    // console never sees a frame cut short.
+    if (!m_outTail.isEmpty()) {
+        const char* data = m_outTail.constData();
+        qint64 left = m_outTail.size();
+        failed = PushOut(fd, data, left, error) == Push::Failed;
+        m_outTail.remove(0, int(m_outTail.size() - left));
+    }
+    // While that tail waits, the line is still stalled and this frame is not taken.
+    if (!failed && m_outTail.isEmpty()) {
+        qint64 bound = m_timeouts.WriteTotalConstant + qint64(m_timeouts.WriteTotalMultiplier) * count;
         if (bound <= 0)
-            bound = 1000 + int(qint64(count) * 10 * 1000 / qMax(m_baudRate, 1));
+            bound = 1000 + qint64(count) * 10 * 1000 / qMax(m_baudRate, 1);
+        // After a write has timed out, writes do not wait until the line has taken
+        // a whole frame at once again: a stalled console costs each poll nothing.
+        if (m_stalled)
+            bound = 0;
         QElapsedTimer clock;
         clock.start();
-        while (m_serial->bytesToWrite() > 0 && !IsFailure(m_serial->error())) {
-            const qint64 left = bound - clock.elapsed();
-            if (left <= 0)
+        const char* data = static_cast<const char*>(buffer);
+        qint64 left = count;
+        for (;;) {
+            const Push r = PushOut(fd, data, left, error);
+            if (r != Push::Blocked) {
+                failed = r == Push::Failed;
                 break;
-            m_serial->waitForBytesWritten(int(left));
+            }
+            const qint64 remaining = bound - clock.elapsed();
+            if (remaining <= 0)
+                break;
+            WaitWritable(fd, remaining);
+        }
+        sent = int(count - left);
+        if (!failed) {
+            m_stalled = left > 0;
+            // A frame partly taken is finished with the next write.
+            if (left > 0 && sent > 0)
+                m_outTail = QByteArray(data, int(left));
         }
     }
-    const QSerialPort::SerialPortError err = m_serial->error();
-    const int sent = queued > 0 ? int(queued - m_serial->bytesToWrite()) : 0;
-    const bool failed = queued < 0 || IsFailure(err);
-    const QString text = ErrorText();
-    if (failed) {
-        // What could not be written must not be tried again from the event loop.
-        m_serial->clear(QSerialPort::Output);
-        if (IsLoss(err) || err == QSerialPort::WriteError)
-            m_serial->close();
-    }
+    if (!failed)
+        return sent;
+
+    ++m_busy;
+    const QString text = QStringLiteral("%1: %2").arg(m_port, QString::fromLocal8Bit(std::strerror(error)));
+    // What could not be written must not be tried again.
+    m_outTail.clear();
+    m_stalled = false;
+    m_serial->clear(QSerialPort::Output);
+    m_serial->close();
     m_serial->clearError();
     --m_busy;
-    if (failed) {
-        if (!m_serial->isOpen())
-            m_lost = true;
-        if (OnError)
-            OnError();
-        Fail(WriteFailed, text);
-        return 0;
-    }
-    return sent;
+    m_lost = true;
+    m_rxPosted = false;
+    if (OnError)
+        OnError();
+    Fail(WriteFailed, text);
+    return 0;
 }
 
 int TComPort::Read(void* buffer, int count)
@@ -212,6 +293,11 @@ void TComPort::ClearBuffer(bool input, bool output)
                                                       : QSerialPort::Output;
     ++m_busy;
     m_serial->clear(d);
+    // Nothing of ours is left on its way out: the next write starts afresh.
+    if (output) {
+        m_outTail.clear();
+        m_stalled = false;
+    }
     // A full buffer had stopped the reading from the line; setting the size again
     // starts it, now that there is room.
     if (input)

@@ -15,8 +15,12 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <termios.h>
+#include <time.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -266,6 +270,100 @@ TEST_F(SerialLink, HandlerThatServesEventsStillGetsEverything)
     ASSERT_TRUE(WaitFor([&] { return got.size() == sent.size(); }, 5000)) << got.size() << " of " << sent.size();
     EXPECT_TRUE(refilled);
     EXPECT_EQ(got, sent);
+}
+
+qint64 ProcessCpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Fills the line towards the console's side until it takes nothing more: the peer
+// reads nothing, the way a console that has stopped reading holds the line.
+bool FillLine(PtyPair& pty)
+{
+    const int fd = pty.slaveFd();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    const QByteArray filler(4096, 'x');
+    int quietRounds = 0;
+    for (int round = 0; round < 200 && quietRounds < 3; ++round) {
+        qint64 took = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, filler.constData(), size_t(filler.size()));
+            if (n <= 0)
+                break;
+            took += n;
+        }
+        // The console's side moves what it received along in the background, which
+        // can make room again; full is when a pause brings none.
+        quietRounds = took == 0 ? quietRounds + 1 : 0;
+        ::usleep(20000);
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return quietRounds >= 3;
+}
+
+// A write to a line that takes nothing waits for its time bound asleep, not spinning;
+// while the line stays stalled the writes after it (the polls) return at once with
+// what the port took, and once the console's side reads again writing goes on as usual.
+TEST_F(SerialLink, WriteToAStalledLineWaitsAsleepAndLaterWritesReturnAtOnce)
+{
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(FillLine(pty));
+    // The console goes on sending (meters, answers) while the editor is busy writing:
+    // the port's input buffer is full and more waits behind it.
+    ASSERT_TRUE(pty.write(QByteArray(2000, 'm')));
+    ASSERT_TRUE(WaitFor([&] { return port.InputCount() == 512; }));
+
+    const auto* frame = reinterpret_cast<const uint8_t*>(kFrame.constData());
+    const int size = int(kFrame.size());
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuBefore = ProcessCpuMs();
+    const int first = client.Write(frame, size);
+    const qint64 firstMs = clock.elapsed();
+    const qint64 firstCpuMs = ProcessCpuMs() - cpuBefore;
+    EXPECT_LT(first, size);
+    // The bound is about a second (one second and the bytes' time on the line).
+    EXPECT_GE(firstMs, 900);
+    EXPECT_LT(firstMs, 3000);
+    EXPECT_LT(firstCpuMs, firstMs / 4) << "CPU " << firstCpuMs << " ms in " << firstMs << " ms";
+
+    clock.restart();
+    for (int poll = 0; poll < 5; ++poll)
+        EXPECT_LT(client.Write(frame, size), size) << "poll " << poll;
+    EXPECT_LT(clock.elapsed(), 250);
+    // A stalled line is no failure of the port.
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(client.IsOpen());
+
+    // The console reads again: what is on the line comes out, then each write goes
+    // whole and at once.
+    QByteArray line = pty.read(2000);
+    while (!line.isEmpty() && line.size() < 4 * 1024 * 1024) {
+        const QByteArray more = pty.read(100);
+        if (more.isEmpty())
+            break;
+        line += more;
+    }
+    ASSERT_FALSE(line.isEmpty());
+    clock.restart();
+    EXPECT_EQ(client.Write(frame, size), size);
+    EXPECT_LT(clock.elapsed(), 250);
+    const QByteArray after = pty.read(2000);
+    // A frame cut short on the stalled line is finished before the new one goes out.
+    const QByteArray stream = line + after;
+    EXPECT_TRUE(stream.endsWith(kFrame));
+    const QByteArray tail = stream.mid(stream.lastIndexOf('x') + 1);
+    EXPECT_EQ(tail.size() % size, 0) << tail.toHex().constData();
+    EXPECT_EQ(tail, kFrame.repeated(int(tail.size() / size)));
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(SerialLink, RetargetingAnOpenPortReopensOnTheNewOne)
