@@ -160,16 +160,15 @@ Push PushOut(int fd, const char*& data, qint64& left, int& error)
     return Push::Done;
 }
 
-// Sleeps until the descriptor can take bytes again, at most maxMs.
-void WaitWritable(int fd, qint64 maxMs)
+// Sleeps until the descriptor can take bytes again, at most maxMs; true when it
+// says it can (or reports a hang-up or an error, which the next write finds).
+bool WaitWritable(int fd, qint64 maxMs)
 {
     pollfd p {fd, POLLOUT, 0};
-    const int r = ::poll(&p, 1, int(qMin<qint64>(maxMs, INT_MAX)));
-    // A line that reports a hang-up or an error, or calls itself writable and then
-    // takes nothing, would answer at once every time: pause instead of asking again.
-    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        ::poll(nullptr, 0, int(qMin<qint64>(maxMs, 5)));
+    return ::poll(&p, 1, int(qMin<qint64>(maxMs, INT_MAX))) > 0;
 }
+
+void Pause(qint64 ms) { ::poll(nullptr, 0, int(qMin<qint64>(ms, INT_MAX))); }
 
 }
 
@@ -211,7 +210,9 @@ int TComPort::Write(const void* buffer, int count)
         clock.start();
         const char* data = static_cast<const char*>(buffer);
         qint64 left = count;
+        bool saidWritable = false;
         for (;;) {
+            const qint64 before = left;
             const Push r = PushOut(fd, data, left, error);
             if (r != Push::Blocked) {
                 failed = r == Push::Failed;
@@ -220,7 +221,11 @@ int TComPort::Write(const void* buffer, int count)
             const qint64 remaining = bound - clock.elapsed();
             if (remaining <= 0)
                 break;
-            WaitWritable(fd, remaining);
+            // A line that calls itself writable and then takes nothing would answer
+            // the next wait at once as well: pause before asking again.
+            if (saidWritable && left == before)
+                Pause(qMin<qint64>(remaining, 5));
+            saidWritable = WaitWritable(fd, remaining);
         }
         sent = int(count - left);
         if (!failed) {

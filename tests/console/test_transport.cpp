@@ -366,6 +366,49 @@ TEST_F(SerialLink, WriteToAStalledLineWaitsAsleepAndLaterWritesReturnAtOnce)
     EXPECT_TRUE(failures.empty());
 }
 
+// A console that reads a little now and then: each write returns what the driver took
+// of its frame, and the console gets exactly those frames, each whole, in order; a
+// frame taken in part is finished before the next goes out.
+TEST_F(SerialLink, FramesToASlowReaderArriveWholeAndInOrder)
+{
+    TComPort::Timeouts t = port.GetTimeouts();
+    t.WriteTotalConstant = 100;   // keeps the waits of this test short
+    port.SetTimeouts(t);
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(FillLine(pty));
+
+    constexpr int kBlocks = 20;
+    constexpr int kBlockSize = 600;
+    QByteArray line;
+    std::vector<int> took;
+    int partial = 0;
+    for (int i = 0; i < kBlocks; ++i) {
+        line += pty.read(20, 512);
+        const QByteArray block(kBlockSize, char('A' + i));
+        took.push_back(client.Write(reinterpret_cast<const uint8_t*>(block.constData()), kBlockSize));
+        if (took.back() > 0 && took.back() < kBlockSize)
+            ++partial;
+    }
+    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
+        line += more;
+    EXPECT_EQ(client.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size())),
+              int(kFrame.size()));
+    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
+        line += more;
+    EXPECT_TRUE(failures.empty());
+
+    QByteArray expected;
+    for (int i = 0; i < kBlocks; ++i)
+        if (took[size_t(i)] > 0)
+            expected += QByteArray(kBlockSize, char('A' + i));
+    expected += kFrame;
+    const QByteArray arrived = line.mid(line.lastIndexOf('x') + 1);
+    EXPECT_EQ(arrived.size(), expected.size());
+    EXPECT_TRUE(arrived == expected) << "partial takes: " << partial;
+}
+
 TEST_F(SerialLink, RetargetingAnOpenPortReopensOnTheNewOne)
 {
     PtyPair other;
