@@ -119,7 +119,8 @@ public:
     void SetTriggersOnRxChar(bool on) { m_triggersOnRxChar = on; }
 
     // Events. OnRxChar gets the number of bytes waiting; a handler that reads only
-    // part of them gets the event again for the rest.
+    // part of them gets the event again for the rest, also when it served events
+    // meanwhile (an event that came then is not raised inside it but after it).
     std::function<void(int count)> OnRxChar;
     std::function<void()> OnAfterOpen;
     std::function<void()> OnAfterClose;

@@ -306,6 +306,15 @@ bool FillLine(PtyPair& pty)
     return quietRounds >= 3;
 }
 
+// What the console's side reads once it reads again: everything on the line.
+QByteArray DrainLine(PtyPair& pty)
+{
+    QByteArray line;
+    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
+        line += more;
+    return line;
+}
+
 // A write to a line that takes nothing waits for its time bound asleep, not spinning;
 // while the line stays stalled the writes after it (the polls) return at once with
 // what the port took, and once the console's side reads again writing goes on as usual.
@@ -345,18 +354,12 @@ TEST_F(SerialLink, WriteToAStalledLineWaitsAsleepAndLaterWritesReturnAtOnce)
 
     // The console reads again: what is on the line comes out, then each write goes
     // whole and at once.
-    QByteArray line = pty.read(2000);
-    while (!line.isEmpty() && line.size() < 4 * 1024 * 1024) {
-        const QByteArray more = pty.read(100);
-        if (more.isEmpty())
-            break;
-        line += more;
-    }
+    const QByteArray line = DrainLine(pty);
     ASSERT_FALSE(line.isEmpty());
     clock.restart();
     EXPECT_EQ(client.Write(frame, size), size);
     EXPECT_LT(clock.elapsed(), 250);
-    const QByteArray after = pty.read(2000);
+    const QByteArray after = DrainLine(pty);
     // A frame cut short on the stalled line is finished before the new one goes out.
     const QByteArray stream = line + after;
     EXPECT_TRUE(stream.endsWith(kFrame));
@@ -391,12 +394,10 @@ TEST_F(SerialLink, FramesToASlowReaderArriveWholeAndInOrder)
         if (took.back() > 0 && took.back() < kBlockSize)
             ++partial;
     }
-    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
-        line += more;
+    line += DrainLine(pty);
     EXPECT_EQ(client.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size())),
               int(kFrame.size()));
-    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
-        line += more;
+    line += DrainLine(pty);
     EXPECT_TRUE(failures.empty());
 
     QByteArray expected;
