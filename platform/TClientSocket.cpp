@@ -81,6 +81,8 @@ int TClientSocket::ReceiveBuf(void* buffer, int count)
     if (!buffer || count <= 0 || !m_socket->isOpen())
         return 0;
     const qint64 n = m_socket->read(static_cast<char*>(buffer), count);
+    if (n > 0)
+        m_taken += n;
     return n > 0 ? int(n) : 0;
 }
 
@@ -121,6 +123,7 @@ int TClientSocket::DiscardInput()
     if (late > 0)
         dropped += late;
     m_readPosted = false;
+    m_taken += dropped;
     return int(std::min<qint64>(dropped, INT_MAX));
 }
 
@@ -143,22 +146,30 @@ QString TClientSocket::RemoteAddress() const
 void TClientSocket::HandleReadyRead()
 {
     m_readPosted = false;
-    if (m_inRead)
-        return;   // a handler that waits for events is not called again inside itself
+    if (m_inRead) {
+        // A handler that serves events is not called again inside itself; the event
+        // is remembered and comes round once the handler has returned.
+        m_readRefused = true;
+        return;
+    }
     const qint64 before = m_socket->bytesAvailable();
     if (before <= 0 || !OnRead)
         return;
     m_inRead = true;
+    m_readRefused = false;
+    m_taken = 0;
     OnRead();
     m_inRead = false;
-    // Bytes left after a handler that took some (or that arrived meanwhile) come
-    // round again; a handler that took none of an unchanged backlog hears of it
-    // when more arrives, so a reader that does not want bytes now costs nothing.
+    // Bytes left after a handler that took some, or that arrived meanwhile, come
+    // round again: a full buffer may have refilled to the same count and brings no
+    // arrival of its own. A handler that took none of an unchanged backlog hears of
+    // it when more arrives, so a reader that does not want bytes now costs nothing.
     if (m_socket->state() == QAbstractSocket::ConnectedState) {
         const qint64 after = m_socket->bytesAvailable();
-        if (after > 0 && after != before)
+        if (after > 0 && (m_taken > 0 || m_readRefused || after != before))
             PostRead();
     }
+    m_readRefused = false;
 }
 
 void TClientSocket::PostRead()

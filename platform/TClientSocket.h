@@ -5,7 +5,8 @@
 //
 // Events are raised from the event loop of the thread the socket lives in. A read
 // handler that leaves part of the waiting bytes unread gets OnRead again for the
-// rest; one that reads nothing gets it again when more arrives. OnError gets an
+// rest (also after serving events, which raise no OnRead inside it); one that
+// reads nothing gets it again when more arrives. OnError gets an
 // error code the handler may set to 0 to take the error as handled; an error left
 // standing is written to the log, never thrown. OnDisconnect tells of a connection
 // that the peer closed or reset, or that failed; Close raises nothing.
@@ -92,5 +93,7 @@ private:
     int m_readBufferSize = DefaultReadBufferSize;
     bool m_readPosted = false;
     bool m_inRead = false;
+    bool m_readRefused = false;   // a read event came while the handler ran
+    qint64 m_taken = 0;           // bytes read or dropped since the handler was called
     bool m_closing = false;   // inside Close: the disconnection is our own
 };

@@ -5,7 +5,12 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QSerialPort>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +106,13 @@ void TComPort::Open()
         return;
     }
     m_rxPosted = false;
+    m_outTail.clear();
+    m_stalled = false;
+    // Writes hand bytes to the descriptor themselves and must never block in it.
+    const int fd = int(m_serial->handle());
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && !(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     DropModemLines();
     if (OnAfterOpen)
         OnAfterOpen();
@@ -117,8 +129,47 @@ void TComPort::Close()
     --m_busy;
     m_lost = false;
     m_rxPosted = false;
+    m_outTail.clear();
+    m_stalled = false;
     if (OnAfterClose)
         OnAfterClose();
+}
+
+namespace {
+
+enum class Push { Done, Blocked, Failed };
+
+// Hands bytes to the driver without blocking until all are taken or it takes no
+// more for now; data and left follow what went.
+Push PushOut(int fd, const char*& data, qint64& left, int& error)
+{
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Push::Blocked;
+        error = n < 0 ? errno : EIO;
+        return Push::Failed;
+    }
+    return Push::Done;
+}
+
+// Sleeps until the descriptor can take bytes again, at most maxMs; true when it
+// says it can (or reports a hang-up or an error, which the next write finds).
+bool WaitWritable(int fd, qint64 maxMs)
+{
+    pollfd p {fd, POLLOUT, 0};
+    return ::poll(&p, 1, int(qMin<qint64>(maxMs, INT_MAX))) > 0;
+}
+
+void Pause(qint64 ms) { ::poll(nullptr, 0, int(qMin<qint64>(ms, INT_MAX))); }
+
 }
 
 int TComPort::Write(const void* buffer, int count)
@@ -130,43 +181,78 @@ int TComPort::Write(const void* buffer, int count)
                                  : QStringLiteral("%1: the port is not open").arg(m_port));
         return 0;
     }
-    ++m_busy;
-    m_serial->clearError();
-    const qint64 queued = m_serial->write(static_cast<const char*>(buffer), count);
-    if (queued > 0) {
-        int bound = m_timeouts.WriteTotalConstant + m_timeouts.WriteTotalMultiplier * count;
+    // The bytes go to the descriptor directly, and the wait is a sleep on its
+    // writability: the serial library's own wait for written bytes returns at once
+    // while its input buffer is full and more is waiting to be read, and would spin.
+    const int fd = int(m_serial->handle());
+    int error = 0;
+    bool failed = false;
+    int sent = 0;
+
+    // The tail of a frame that an earlier write had begun goes out first, so the
+    // console never sees a frame cut short.
+    if (!m_outTail.isEmpty()) {
+        const char* data = m_outTail.constData();
+        qint64 left = m_outTail.size();
+        failed = PushOut(fd, data, left, error) == Push::Failed;
+        m_outTail.remove(0, int(m_outTail.size() - left));
+    }
+    // While that tail waits, the line is still stalled and this frame is not taken.
+    if (!failed && m_outTail.isEmpty()) {
+        qint64 bound = m_timeouts.WriteTotalConstant + qint64(m_timeouts.WriteTotalMultiplier) * count;
         if (bound <= 0)
-            bound = 1000 + int(qint64(count) * 10 * 1000 / qMax(m_baudRate, 1));
+            bound = 1000 + qint64(count) * 10 * 1000 / qMax(m_baudRate, 1);
+        // After a write has timed out, writes do not wait until the line has taken
+        // a whole frame at once again: a stalled console costs each poll nothing.
+        if (m_stalled)
+            bound = 0;
         QElapsedTimer clock;
         clock.start();
-        while (m_serial->bytesToWrite() > 0 && !IsFailure(m_serial->error())) {
-            const qint64 left = bound - clock.elapsed();
-            if (left <= 0)
+        const char* data = static_cast<const char*>(buffer);
+        qint64 left = count;
+        bool saidWritable = false;
+        for (;;) {
+            const qint64 before = left;
+            const Push r = PushOut(fd, data, left, error);
+            if (r != Push::Blocked) {
+                failed = r == Push::Failed;
                 break;
-            m_serial->waitForBytesWritten(int(left));
+            }
+            const qint64 remaining = bound - clock.elapsed();
+            if (remaining <= 0)
+                break;
+            // A line that calls itself writable and then takes nothing would answer
+            // the next wait at once as well: pause before asking again.
+            if (saidWritable && left == before)
+                Pause(qMin<qint64>(remaining, 5));
+            saidWritable = WaitWritable(fd, remaining);
+        }
+        sent = int(count - left);
+        if (!failed) {
+            m_stalled = left > 0;
+            // A frame partly taken is finished with the next write.
+            if (left > 0 && sent > 0)
+                m_outTail = QByteArray(data, int(left));
         }
     }
-    const QSerialPort::SerialPortError err = m_serial->error();
-    const int sent = queued > 0 ? int(queued - m_serial->bytesToWrite()) : 0;
-    const bool failed = queued < 0 || IsFailure(err);
-    const QString text = ErrorText();
-    if (failed) {
-        // What could not be written must not be tried again from the event loop.
-        m_serial->clear(QSerialPort::Output);
-        if (IsLoss(err) || err == QSerialPort::WriteError)
-            m_serial->close();
-    }
+    if (!failed)
+        return sent;
+
+    ++m_busy;
+    const QString text = QStringLiteral("%1: %2").arg(m_port, QString::fromLocal8Bit(std::strerror(error)));
+    // What could not be written must not be tried again.
+    m_outTail.clear();
+    m_stalled = false;
+    m_serial->clear(QSerialPort::Output);
+    m_serial->close();
     m_serial->clearError();
     --m_busy;
-    if (failed) {
-        if (!m_serial->isOpen())
-            m_lost = true;
-        if (OnError)
-            OnError();
-        Fail(WriteFailed, text);
-        return 0;
-    }
-    return sent;
+    m_lost = true;
+    m_rxPosted = false;
+    if (OnError)
+        OnError();
+    Fail(WriteFailed, text);
+    return 0;
 }
 
 int TComPort::Read(void* buffer, int count)
@@ -178,6 +264,8 @@ int TComPort::Read(void* buffer, int count)
     if (m_serial->bytesAvailable() == 0)
         m_serial->waitForReadyRead(0);
     const qint64 n = m_serial->read(static_cast<char*>(buffer), count);
+    if (n > 0)
+        m_rxTaken += n;
     const QSerialPort::SerialPortError err = m_serial->error();
     const QString text = ErrorText();
     m_serial->clearError();
@@ -210,6 +298,11 @@ void TComPort::ClearBuffer(bool input, bool output)
                                                       : QSerialPort::Output;
     ++m_busy;
     m_serial->clear(d);
+    // Nothing of ours is left on its way out: the next write starts afresh.
+    if (output) {
+        m_outTail.clear();
+        m_stalled = false;
+    }
     // A full buffer had stopped the reading from the line; setting the size again
     // starts it, now that there is room.
     if (input)
@@ -367,22 +460,30 @@ bool TComPort::DeliverRx()
     m_rxPosted = false;
     if (!m_serial->isOpen())
         return false;
-    if (m_inRx)
-        return false;   // a handler that waits for events is not called again inside itself
+    if (m_inRx) {
+        // A handler that serves events is not called again inside itself; the event
+        // is remembered and comes round once the handler has returned.
+        m_rxRefused = true;
+        return false;
+    }
     const qint64 before = m_serial->bytesAvailable();
     if (before <= 0 || !OnRxChar)
         return false;
     m_inRx = true;
+    m_rxRefused = false;
+    m_rxTaken = 0;
     OnRxChar(int(qMin<qint64>(before, INT_MAX)));
     m_inRx = false;
-    // A handler that read only part (or bytes that came meanwhile) gets the event
-    // again; one that read nothing of an unchanged backlog waits for the next
-    // arrival (it did not want the bytes now).
+    // A handler that read some (or bytes that came meanwhile) gets the event again
+    // for what is left: a full buffer may have refilled to the same count and brings
+    // no arrival of its own. One that read nothing of an unchanged backlog waits for
+    // the next arrival (it did not want the bytes now).
     if (m_serial->isOpen()) {
         const qint64 after = m_serial->bytesAvailable();
-        if (after > 0 && after != before)
+        if (after > 0 && (m_rxTaken > 0 || m_rxRefused || after != before))
             PostRx();
     }
+    m_rxRefused = false;
     return true;
 }
 

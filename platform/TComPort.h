@@ -10,6 +10,7 @@
 //
 // Failures never throw: they go to OnException with one of the codes below, and
 // are dropped when no handler is bound.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -68,8 +69,12 @@ public:
     // and writes fail, until the owner closes the port or opens it again.
     bool Connected() const;
 
-    // Writes count bytes and waits (bounded) until they have left for the driver.
-    // Returns the number of bytes handed to the driver; 0 when closed or failed.
+    // Writes count bytes and waits (bounded, asleep) until they have left for the
+    // driver. Returns the number of bytes handed to the driver; 0 when closed or
+    // failed. Once a write has run out of time with bytes left, the line counts as
+    // stalled: later writes do not wait but return at once with what the driver
+    // took, until one goes out whole. A frame the driver took in part is finished
+    // ahead of the next write, which the driver does not get until then.
     int Write(const void* buffer, int count);
     // Reads up to count bytes of what has arrived; never blocks; 0 when closed.
     int Read(void* buffer, int count);
@@ -114,7 +119,8 @@ public:
     void SetTriggersOnRxChar(bool on) { m_triggersOnRxChar = on; }
 
     // Events. OnRxChar gets the number of bytes waiting; a handler that reads only
-    // part of them gets the event again for the rest.
+    // part of them gets the event again for the rest, also when it served events
+    // meanwhile (an event that came then is not raised inside it but after it).
     std::function<void(int count)> OnRxChar;
     std::function<void()> OnAfterOpen;
     std::function<void()> OnAfterClose;
@@ -147,6 +153,10 @@ private:
     int m_busy = 0;           // inside a call that reports its own failures
     bool m_rxPosted = false;  // a receive event is on its way through the event loop
     bool m_inRx = false;      // inside the receive handler
+    bool m_rxRefused = false; // a receive event came while the handler ran
+    qint64 m_rxTaken = 0;     // bytes read since the handler was called
     bool m_lost = false;      // the port went away; reported once until it is closed
+    bool m_stalled = false;   // a write ran out of time; none waits until one goes whole
+    QByteArray m_outTail;     // the rest of a frame the driver took in part
     bool m_openRefused = false;
 };

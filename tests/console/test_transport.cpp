@@ -15,8 +15,12 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <termios.h>
+#include <time.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +46,15 @@ QByteArray Bytes(std::initializer_list<uint8_t> b)
 }
 
 const QByteArray kFrame = Bytes({0x01, 0x20, 0x03, 0x08, 0x81, 0x01, 0x01, 0x40, 0x55});
+
+// Bytes that tell their place in the stream, so loss and reordering show.
+QByteArray Numbered(int count)
+{
+    QByteArray out(count, '\0');
+    for (int i = 0; i < count; ++i)
+        out[i] = char(i % 251);
+    return out;
+}
 
 struct Failure {
     int code;
@@ -232,6 +245,169 @@ TEST_F(SerialLink, InputBufferBoundsWhatWaitsUnread)
     uint8_t buffer[16] = {};
     EXPECT_EQ(client.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 5), QByteArray("fresh"));
+}
+
+// A handler that serves events while it works (the window's does, for a full state)
+// sees the bounded buffer refill to the very count it found: the receive event
+// that came meanwhile is not lost, and the rest still arrives, in order.
+TEST_F(SerialLink, HandlerThatServesEventsStillGetsEverything)
+{
+    QByteArray got;
+    int calls = 0;
+    bool refilled = false;
+    port.OnRxChar = [&](int) {
+        uint8_t buffer[1024];
+        const int n = client.Read(buffer, sizeof buffer);
+        got.append(reinterpret_cast<const char*>(buffer), n);
+        if (calls++ == 0)
+            refilled = WaitFor([&] { return port.InputCount() == 512; });
+    };
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    const QByteArray sent = Numbered(3000);
+    ASSERT_TRUE(pty.write(sent));
+    ASSERT_TRUE(WaitFor([&] { return got.size() == sent.size(); }, 5000)) << got.size() << " of " << sent.size();
+    EXPECT_TRUE(refilled);
+    EXPECT_EQ(got, sent);
+}
+
+qint64 ProcessCpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Fills the line towards the console's side until it takes nothing more: the peer
+// reads nothing, the way a console that has stopped reading holds the line.
+bool FillLine(PtyPair& pty)
+{
+    const int fd = pty.slaveFd();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    const QByteArray filler(4096, 'x');
+    int quietRounds = 0;
+    for (int round = 0; round < 200 && quietRounds < 3; ++round) {
+        qint64 took = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, filler.constData(), size_t(filler.size()));
+            if (n <= 0)
+                break;
+            took += n;
+        }
+        // The console's side moves what it received along in the background, which
+        // can make room again; full is when a pause brings none.
+        quietRounds = took == 0 ? quietRounds + 1 : 0;
+        ::usleep(20000);
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return quietRounds >= 3;
+}
+
+// What the console's side reads once it reads again: everything on the line.
+QByteArray DrainLine(PtyPair& pty)
+{
+    QByteArray line;
+    for (QByteArray more = pty.read(500); !more.isEmpty(); more = pty.read(100))
+        line += more;
+    return line;
+}
+
+// A write to a line that takes nothing waits for its time bound asleep, not spinning;
+// while the line stays stalled the writes after it (the polls) return at once with
+// what the port took, and once the console's side reads again writing goes on as usual.
+TEST_F(SerialLink, WriteToAStalledLineWaitsAsleepAndLaterWritesReturnAtOnce)
+{
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(FillLine(pty));
+    // The console goes on sending (meters, answers) while the editor is busy writing:
+    // the port's input buffer is full and more waits behind it.
+    ASSERT_TRUE(pty.write(QByteArray(2000, 'm')));
+    ASSERT_TRUE(WaitFor([&] { return port.InputCount() == 512; }));
+
+    const auto* frame = reinterpret_cast<const uint8_t*>(kFrame.constData());
+    const int size = int(kFrame.size());
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuBefore = ProcessCpuMs();
+    const int first = client.Write(frame, size);
+    const qint64 firstMs = clock.elapsed();
+    const qint64 firstCpuMs = ProcessCpuMs() - cpuBefore;
+    EXPECT_LT(first, size);
+    // The bound is about a second (one second and the bytes' time on the line).
+    EXPECT_GE(firstMs, 900);
+    EXPECT_LT(firstMs, 3000);
+    EXPECT_LT(firstCpuMs, firstMs / 4) << "CPU " << firstCpuMs << " ms in " << firstMs << " ms";
+
+    clock.restart();
+    for (int poll = 0; poll < 5; ++poll)
+        EXPECT_LT(client.Write(frame, size), size) << "poll " << poll;
+    EXPECT_LT(clock.elapsed(), 250);
+    // A stalled line is no failure of the port.
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(client.IsOpen());
+
+    // The console reads again: what is on the line comes out, then each write goes
+    // whole and at once.
+    const QByteArray line = DrainLine(pty);
+    ASSERT_FALSE(line.isEmpty());
+    clock.restart();
+    EXPECT_EQ(client.Write(frame, size), size);
+    EXPECT_LT(clock.elapsed(), 250);
+    const QByteArray after = DrainLine(pty);
+    // A frame cut short on the stalled line is finished before the new one goes out.
+    const QByteArray stream = line + after;
+    EXPECT_TRUE(stream.endsWith(kFrame));
+    const QByteArray tail = stream.mid(stream.lastIndexOf('x') + 1);
+    EXPECT_EQ(tail.size() % size, 0) << tail.toHex().constData();
+    EXPECT_EQ(tail, kFrame.repeated(int(tail.size() / size)));
+    EXPECT_TRUE(failures.empty());
+}
+
+// A console that reads a little now and then: each write returns what the driver took
+// of its frame, and the console gets exactly those frames, each whole, in order; a
+// frame taken in part is finished before the next goes out.
+TEST_F(SerialLink, FramesToASlowReaderArriveWholeAndInOrder)
+{
+    TComPort::Timeouts t = port.GetTimeouts();
+    t.WriteTotalConstant = 100;   // keeps the waits of this test short
+    port.SetTimeouts(t);
+    client.SetTarget(pty.slavePath());
+    client.Open();
+    ASSERT_TRUE(client.IsOpen());
+    ASSERT_TRUE(FillLine(pty));
+
+    constexpr int kBlocks = 20;
+    constexpr int kBlockSize = 600;
+    QByteArray line;
+    std::vector<int> took;
+    int partial = 0;
+    for (int i = 0; i < kBlocks; ++i) {
+        line += pty.read(20, 512);
+        const QByteArray block(kBlockSize, char('A' + i));
+        took.push_back(client.Write(reinterpret_cast<const uint8_t*>(block.constData()), kBlockSize));
+        if (took.back() > 0 && took.back() < kBlockSize)
+            ++partial;
+    }
+    line += DrainLine(pty);
+    EXPECT_EQ(client.Write(reinterpret_cast<const uint8_t*>(kFrame.constData()), int(kFrame.size())),
+              int(kFrame.size()));
+    line += DrainLine(pty);
+    EXPECT_TRUE(failures.empty());
+
+    QByteArray expected;
+    for (int i = 0; i < kBlocks; ++i)
+        if (took[size_t(i)] > 0)
+            expected += QByteArray(kBlockSize, char('A' + i));
+    expected += kFrame;
+    const QByteArray arrived = line.mid(line.lastIndexOf('x') + 1);
+    EXPECT_EQ(arrived.size(), expected.size());
+    EXPECT_TRUE(arrived == expected) << "partial takes: " << partial;
 }
 
 TEST_F(SerialLink, RetargetingAnOpenPortReopensOnTheNewOne)
@@ -457,6 +633,32 @@ TEST_F(TcpLink, ReadEventComesBackForBytesLeftUnread)
     peer->write("c");
     ASSERT_TRUE(WaitFor([&] { return got.size() == 13; }));
     EXPECT_EQ(got.right(3), QByteArray("abc"));
+}
+
+// As over the serial link: a handler that serves events until the read buffer has
+// refilled to the count it found still gets the event again, and every byte.
+TEST_F(TcpLink, HandlerThatServesEventsStillGetsEverything)
+{
+    QTcpSocket* peer = Connect();
+    ASSERT_NE(peer, nullptr);
+    QByteArray got;
+    int calls = 0;
+    bool refilled = false;
+    socket.OnRead = [&] {
+        uint8_t buffer[TClientSocket::DefaultReadBufferSize];
+        const int n = client.Read(buffer, client.Available());
+        got.append(reinterpret_cast<const char*>(buffer), n);
+        if (calls++ == 0)
+            refilled = WaitFor([&] { return client.Available() == TClientSocket::DefaultReadBufferSize; });
+    };
+    const QByteArray sent = Numbered(100000);
+    peer->write(sent);
+    ASSERT_TRUE(WaitFor([&] {
+        peer->flush();
+        return got.size() == sent.size();
+    }, 5000)) << got.size() << " of " << sent.size();
+    EXPECT_TRUE(refilled);
+    EXPECT_EQ(got, sent);
 }
 
 TEST_F(TcpLink, PeerCloseIsADisconnectionNotAnError)
