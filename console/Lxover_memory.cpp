@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kUploadTries = 3;
-constexpr int kUploadAckWaitMs = 1000;   // one event, or this long if none comes
+constexpr int kUploadAckWaitMs = 1000;   // for the acknowledgement, served meanwhile
 constexpr int kUploadRetryPauseMs = 64;
 
 bool ValidKind(int kind) { return InTable(kind, kPresetKindCount); }
@@ -176,15 +176,17 @@ void LXover::UploadGeqBlock(int row, Client* t)
     WriteFrame(t, f.b, f.size);
 }
 
-// Up to three tries of one upload: after each, until the next event (the console's
-// acknowledgement is framed and parsed while it is processed) or a second, whichever
-// comes first; then a short pause before the next try if the mark is still clear.
+// Up to three tries of one upload: after each, events are served (the console's
+// acknowledgement is framed and parsed among them) until its mark is set or a second
+// has passed; then a short pause before the next try if the mark is still clear.
+// The wait does not end at the first event: over TCP one usually comes before the
+// answer has been read, and answered blocks went twice.
 void LXover::UploadAcked(int mark, const std::function<void()>& upload)
 {
     m_uploadAck[mark] = 0;
     for (int i = 0; i < kUploadTries; ++i) {
         upload();
-        Seams::WaitAndProcessMessages(kUploadAckWaitMs);
+        Seams::WaitAndProcessUntil([this, mark] { return m_uploadAck[mark] != 0; }, kUploadAckWaitMs);
         if (m_uploadAck[mark])
             return;
         Seams::Sleep(kUploadRetryPauseMs);

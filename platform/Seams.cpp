@@ -1,6 +1,7 @@
 #include "platform/Seams.h"
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -36,6 +37,31 @@ void realWait(int maxMs)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, maxMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+bool realWaitUntil(const std::function<bool()>& done, int maxMs)
+{
+    const QDeadlineTimer deadline(qMax(0, maxMs));
+    if (!QCoreApplication::instance()) {
+        // No event loop serves anything here: only another thread can make done() hold.
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
+    }
+    // Each round blocks for the next event; the timer wakes the last one at the bound.
+    QTimer bound;
+    bound.setSingleShot(true);
+    while (!done()) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        bound.start(int(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 }
 
 Hooks Install(const Hooks& hooks)
@@ -60,6 +86,18 @@ void WaitAndProcessMessages(int maxMs)
     if (HooksApply() && g_hooks.waitAndProcess)
         return g_hooks.waitAndProcess(maxMs);
     realWait(maxMs);
+}
+
+bool WaitAndProcessUntil(const std::function<bool()>& done, int maxMs)
+{
+    if (HooksApply() && g_hooks.waitUntil)
+        return g_hooks.waitUntil(done, maxMs);
+    if (HooksApply() && g_hooks.waitAndProcess) {
+        if (!done())
+            g_hooks.waitAndProcess(maxMs);
+        return done();
+    }
+    return realWaitUntil(done, maxMs);
 }
 
 void ProcessMessages()

@@ -17,6 +17,10 @@ enum class FileDialogKind { Open, Save };
 void Sleep(int ms);
 // Wait until the next event arrives (at most maxMs) and process what is waiting.
 void WaitAndProcessMessages(int maxMs = 1000);
+// Serve events until done() holds or maxMs have passed, whichever comes first; done()
+// is asked before the first wait and after every event served. done()'s last answer.
+// Where a test answers only the single wait above, that one wait stands for all of this.
+bool WaitAndProcessUntil(const std::function<bool()>& done, int maxMs);
 // Process what is waiting without waiting for more.
 void ProcessMessages();
 // A message box with the system's own texts.
@@ -44,6 +48,7 @@ bool FolderRefusesNewFile(const QString& folder);
 struct Hooks {
     std::function<void(int)> sleep;
     std::function<void(int)> waitAndProcess;
+    std::function<bool(const std::function<bool()>& done, int maxMs)> waitUntil;
     std::function<void()> processMessages;
     std::function<Answer(const QString&, const QString&, Buttons)> messageBox;
     std::function<QString(FileDialogKind, const QString& filter, const QString& fileName)> fileDialog;

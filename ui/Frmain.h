@@ -205,6 +205,7 @@ public:
     void EnableCompControls(bool enabled);
     void EnableGateControls(bool enabled);
     int m_lastNotice = -1;   // the last notice opened (0 reset, 1 scene, 2 sample rate, 3 mismatch), -1 none
+    bool m_mismatchNoticeDue = false;   // the rate-mismatch notice is open or on its way
 
     // --- fields of the window (start values as the window is constructed)
     int m_dumpLength = FullState::Length;

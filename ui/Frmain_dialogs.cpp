@@ -73,10 +73,15 @@ void TFmain::CloseSceneNotice()
 
 void TFmain::OpenSampleRateMismatch()
 {
+    // The frames that come while it is open are handled by its modal loop.
+    if (!findChildren<TScenceNoting*>(Qt::FindDirectChildrenOnly).isEmpty())
+        return;
+    m_mismatchNoticeDue = true;
     m_lastNotice = 3;
     auto* notice = new TScenceNoting(this);
     Seams::RunModal(notice, [notice] { notice->exec(); });
     delete notice;
+    m_mismatchNoticeDue = false;
 }
 
 void TFmain::ShowDisconnectNotice()

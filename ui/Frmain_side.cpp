@@ -201,8 +201,13 @@ void TFmain::ShowSceneNotice(int kind)
     });
 }
 
+// The mismatch notice is modal: one opened per frame would open inside the last, without
+// end under a stream of them. While one is open or on its way a frame opens no other.
 void TFmain::ShowSampleRateMismatch()
 {
+    if (m_mismatchNoticeDue)
+        return;
+    m_mismatchNoticeDue = true;
     QPointer<TFmain> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && !self->m_destroyed)

@@ -394,6 +394,7 @@ TEST_F(CommandTest, IndexOutsideItsTableSendsNothing)
     Seams::Hooks h = Seams::Current();
     h.sleep = [&](int) { ++seams; };
     h.waitAndProcess = [&](int) { ++seams; };
+    h.waitUntil = [&](const std::function<bool()>&, int) { return ++seams, false; };
     Seams::ScopedHooks keep(h);
 
     for (auto& [name, send] : calls) {
@@ -453,10 +454,11 @@ protected:
         client.onWrite = [this](const QByteArray&) { steps << "write"; };
         Seams::Hooks h = Seams::Current();
         h.sleep = [this](int ms) { steps << QString("sleep %1").arg(ms); };
-        h.waitAndProcess = [&, mark = c.mark](int ms) {
+        h.waitUntil = [&, mark = c.mark](const std::function<bool()>& done, int ms) {
             steps << QString("wait %1").arg(ms);
             if (++waits == ackAtWait)
                 model->m_uploadAck[mark] = 1;
+            return done();
         };
         Seams::ScopedHooks keep(h);
         c.acked(*model, &client);
@@ -508,8 +510,9 @@ TEST_F(AckedUpload, OfflineTriesThreeTimesInVain)
     EXPECT_EQ(client.writeAttempts, 0);
 }
 
-// The console's acknowledgement frame and the upload agree on where an effect type's
-// mark lives: processor 2, type 12 acknowledged as 02 0C.
+// The wait lasts until the console's acknowledgement frame has been parsed, and the
+// frame and the upload agree on where an effect type's mark lives: processor 2, type 12
+// acknowledged as 02 0C. Another block's acknowledgement does not end it.
 TEST_F(AckedUpload, ConsoleAckFrameEndsTheWait)
 {
     const AckedCase c = AckedCases()[2];
@@ -517,9 +520,12 @@ TEST_F(AckedUpload, ConsoleAckFrameEndsTheWait)
     client.onWrite = [this](const QByteArray&) { steps << "write"; };
     Seams::Hooks h = Seams::Current();
     h.sleep = [this](int ms) { steps << QString("sleep %1").arg(ms); };
-    h.waitAndProcess = [this](int ms) {
+    h.waitUntil = [this](const std::function<bool()>& done, int ms) {
         steps << QString("wait %1").arg(ms);
+        model->OnUploadAckFrame(Hex("10 02 30 04 0C 01 7E 00 02 02 0B 00"));
+        EXPECT_FALSE(done());
         model->OnUploadAckFrame(Hex("10 02 30 04 0C 01 7E 00 02 02 0C 00"));
+        return done();
     };
     Seams::ScopedHooks keep(h);
     c.acked(*model, &client);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -325,6 +326,15 @@ void ConsoleFixture::setAckUploads(std::function<bool(const QByteArray& frame, i
     QMutexLocker lock(&d->mutex);
     d->ackUpload = std::move(shouldAck);
     d->uploads = 0;
+}
+
+void ConsoleFixture::setAckUploadTry(int tryNumber)
+{
+    // Counted on the fixture's thread only.
+    auto tries = std::make_shared<std::map<QByteArray, int>>();
+    setAckUploads([tries, tryNumber](const QByteArray& frame, int) {
+        return ++(*tries)[frame.mid(7, 3)] == tryNumber;
+    });
 }
 
 void ConsoleFixture::setAckPolls(bool on)

@@ -40,6 +40,9 @@ public:
     // nth counts the block uploads from this call on, from 0. Default: none answered.
     // The function runs on the fixture's thread.
     void setAckUploads(std::function<bool(const QByteArray& frame, int nth)> shouldAck);
+    // Each block (kind, number and type) answered at its try-th upload only, from this
+    // call on; 1 answers at once, 0 never.
+    void setAckUploadTry(int tryNumber);
 
     // --- what came in
     QList<Received> received() const;

@@ -69,9 +69,12 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     // Connected, the state in, the poll timer stopped, nothing recorded yet.
-    void Connect()
+    void Connect(ConsoleFixture::Link link = ConsoleFixture::Link::Serial)
     {
-        FoundSerial();
+        if (link == ConsoleFixture::Link::Serial)
+            FoundSerial();
+        else
+            FoundTcp();
         ASSERT_TRUE(ConnectAndWaitReady());
         ASSERT_TRUE(console.waitSent(2000));
         Serve(50);

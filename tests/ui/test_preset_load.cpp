@@ -1,5 +1,6 @@
 // Preset and scene files from the memories page against the fake console: saving each kind,
-// loading each kind into the console as the exact frames it receives, and every refusal.
+// loading each kind into the console as the exact frames it receives, the acknowledged
+// uploads over either link, and every refusal.
 #include "MemoriesWindowTest.h"
 #include "support/ConsoleFrames.h"
 #include "support/FileFaults.h"
@@ -7,23 +8,45 @@
 #include "ui/dialogs/Fprog.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace {
 
-using PresetLoadTest = MemoriesWindowTest;
+class PresetLoadTest : public MemoriesWindowTest {
+protected:
+    std::vector<int> ackBounds;   // the bound of each wait for an acknowledgement
+    std::unique_ptr<Seams::ScopedHooks> shortWaits;
 
-// The wait for an acknowledgement ends with the first event of any kind, so a busy
-// machine may repeat a block that was answered; runs of one block count once.
-QStringList Collapsed(const QStringList& frames)
-{
-    QStringList out;
-    for (const QString& f : frames)
-        if (out.isEmpty() || out.last() != f)
-            out << f;
-    return out;
-}
+    // A wait for an acknowledgement that does not come is served for capMs in place of
+    // the bound the product asks (recorded); one that is answered ends as it would.
+    void ShortenAckWaits(int capMs = 400)
+    {
+        Seams::Hooks h = Seams::Current();
+        h.waitUntil = [this, capMs](const std::function<bool()>& done, int ms) {
+            ackBounds.push_back(ms);
+            return ConsoleFixture::waitUntil(done, std::min(ms, capMs));
+        };
+        shortWaits = std::make_unique<Seams::ScopedHooks>(h);
+    }
+    void TearDown() override
+    {
+        shortWaits.reset();
+        MemoriesWindowTest::TearDown();
+    }
+    // The console's state saved as a scene file of the test's folder.
+    void SaveScene(const QString& name)
+    {
+        Kind(PresetScene);
+        Files();
+        chosenFile = Path(name);
+        Click("btnsavego");
+    }
+};
 
 QString Describe(const QByteArray& f)
 {
@@ -135,32 +158,32 @@ TEST_F(PresetLoadTest, SceneGoesUpInOrderAndRepeatsAnUnansweredBlock)
 {
     Connect();
     g_mixer.ch[3].fader = 30;
-    Kind(PresetScene);
-    Files();
-    chosenFile = Path("show.sce");
-    Click("btnsavego");
+    SaveScene("show.sce");
     const QByteArray file = ReadFile("show.sce");
     ASSERT_EQ(file.size(), 3349);
     EXPECT_TRUE(file.startsWith("****SCENFile****"));
     EXPECT_TRUE(file.endsWith("\r\n"));
 
     g_mixer.ch[3].fader = 0;
-    // The third channel block's first try goes unanswered (picked by its content: a slow
-    // machine may repeat an earlier block, which shifts the count of uploads).
+    // The third channel block's first try goes unanswered.
     auto thirdMissed = std::make_shared<std::atomic<bool>>(false);
     console.setAckUploads([thirdMissed](const QByteArray& f, int) {
         return Describe(f) != "ch 3" || thirdMissed->exchange(true);
     });
+    ShortenAckWaits();
     LoadFile(PresetScene, "show.sce");
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(g_mixer.ch[3].fader, 30);
     ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
-    const QStringList expected = SceneUploadOrder();
+    Serve(50);
+    QStringList expected = SceneUploadOrder();
+    expected.insert(expected.indexOf("ch 3"), "ch 3");   // the unanswered try, repeated
     QStringList got;
     for (const QByteArray& f : Commands())
         got << Describe(f);
-    EXPECT_EQ(Collapsed(got), expected);
-    EXPECT_GE(got.count("ch 3"), 2);   // the unanswered try was repeated
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(ackBounds, std::vector<int>(93, 1000));
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 64), 1);
     EXPECT_EQ(w->m_connectCountdown, 1410065407);
     EXPECT_FALSE(w->Prog()->isVisible());
     EXPECT_TRUE(w->isEnabled());
@@ -171,10 +194,7 @@ TEST_F(PresetLoadTest, SceneOfTheOtherRateAsksAndYesKeepsTheConsole)
 {
     Connect();
     g_system.sampleRate = 1;
-    Kind(PresetScene);
-    Files();
-    chosenFile = Path("s48.sce");
-    Click("btnsavego");
+    SaveScene("s48.sce");
     g_system.sampleRate = 0;
     console.setAckUploads([](const QByteArray&, int) { return true; });
 
@@ -193,12 +213,66 @@ TEST_F(PresetLoadTest, SceneOfTheOtherRateAsksAndYesKeepsTheConsole)
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(g_system.sampleRate, 1);
     ASSERT_TRUE(console.waitForCommand(Cmd::System, 3000));
+    Serve(50);
     QStringList got;
     for (const QByteArray& f : Commands())
         got << Describe(f);
-    EXPECT_EQ(Collapsed(got).size(), 93);
-    EXPECT_EQ(got.last(), "cmd 6e");
+    EXPECT_EQ(got, SceneUploadOrder());
 }
+
+// Acknowledged uploads over either link against a console that answers each block at
+// once, only at its second try, or never: a whole scene of 93 frames when every block
+// is answered at once (the product's own wait), one channel block otherwise (its waits
+// shortened where no answer comes).
+struct AckedUploadCase {
+    const char* name;
+    ConsoleFixture::Link link;
+    int answeredTry;   // 0: never
+    QStringList frames;
+    int retries;       // the 64 ms pauses after an unanswered try
+};
+void PrintTo(const AckedUploadCase& c, std::ostream* os) { *os << c.name; }
+
+class AckedUploadTest : public PresetLoadTest, public ::testing::WithParamInterface<AckedUploadCase> {};
+
+TEST_P(AckedUploadTest, EachBlockGoesUntilItIsAnswered)
+{
+    const AckedUploadCase& c = GetParam();
+    Connect(c.link);
+    console.setAckUploadTry(c.answeredTry);
+    if (c.frames == SceneUploadOrder()) {
+        SaveScene("show.sce");
+        LoadFile(PresetScene, "show.sce");
+        EXPECT_TRUE(boxes.isEmpty());
+        ASSERT_TRUE(console.waitForCommand(Cmd::System, 5000));
+    } else {
+        ShortenAckWaits();
+        X().UploadChannelBlockAcked(4, w->m_client);
+        ASSERT_TRUE(console.waitForCommand(Cmd::Upload, 2000, int(c.frames.size())));
+        EXPECT_EQ(ackBounds, std::vector<int>(c.answeredTry ? c.answeredTry : 3, 1000));
+        EXPECT_EQ(X().m_uploadAck[UploadMarkChannel(4)] != 0, c.answeredTry != 0);
+    }
+    Serve(50);
+    QStringList got;
+    for (const QByteArray& f : Commands())
+        got << Describe(f);
+    EXPECT_EQ(got, c.frames);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 64), c.retries);
+}
+
+const QStringList kBlockTwice = {"ch 5", "ch 5"};
+const QStringList kBlockThrice = {"ch 5", "ch 5", "ch 5"};
+using Link = ConsoleFixture::Link;
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, AckedUploadTest,
+    ::testing::Values(AckedUploadCase{"SerialAnsweredAtOnce", Link::Serial, 1, SceneUploadOrder(), 0},
+                      AckedUploadCase{"TcpAnsweredAtOnce", Link::Tcp, 1, SceneUploadOrder(), 0},
+                      AckedUploadCase{"SerialAnsweredSecondTry", Link::Serial, 2, kBlockTwice, 1},
+                      AckedUploadCase{"TcpAnsweredSecondTry", Link::Tcp, 2, kBlockTwice, 1},
+                      AckedUploadCase{"SerialNeverAnswered", Link::Serial, 0, kBlockThrice, 3},
+                      AckedUploadCase{"TcpNeverAnswered", Link::Tcp, 0, kBlockThrice, 3}),
+    [](const ::testing::TestParamInfo<AckedUploadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PresetLoadTest, RefusedFilesApplyNothing)
 {

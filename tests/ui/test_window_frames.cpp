@@ -4,6 +4,10 @@
 // receive handler has returned.
 #include "SyncWindowFixture.h"
 #include "support/ConsoleFrames.h"
+#include "support/EventBarrier.h"
+#include "ui/dialogs/Fprog.h"
+#include "ui/dialogs/ScenceNoting.h"
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -77,6 +81,67 @@ INSTANTIATE_TEST_SUITE_P(
         WindowFrameCase{"SceneChanged",          Cmd::SceneChanged,           0,  0,   kLongCountdown, 0,    1,    1,  false},
         WindowFrameCase{"SampleRateMismatch",    Cmd::SampleRateMismatch,     0,  1,   5,             0,    3,     0,  false}),
     [](const ::testing::TestParamInfo<WindowFrameCase>& info) { return std::string(info.param.name); });
+
+// A stream of rate-mismatch frames opens one modal notice at a time: a burst inside one
+// receive handler opens one, and those that come while it is open are handled by its
+// loop without opening another inside it. Each frame still clears the scene mark, sets
+// the ready mark and finishes the progress, and the frames after them reach the model
+// and the window in order.
+TEST_F(WindowTest, RateMismatchFramesOpenOneNoticeAtATime)
+{
+    auto feed = [&](const QByteArray& bytes) {
+        for (char b : bytes)
+            w->OnReceiveByte(uint8_t(b));
+    };
+    auto strip = [](int fader) { return MakeConsoleFrame(Cmd::ChannelStrip, {3, 0, 0, fader, 0, 12, 0, 0, 0, 0, 1}); };
+    int stepsRun = 0;
+    auto mismatches = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            // What each frame changes is set back before it.
+            w->m_sceneLoading = 1;
+            w->ClearDeviceReady();
+            w->Prog()->show();
+            feed(MakeConsoleFrame(Cmd::SampleRateMismatch, QByteArray()));
+            stepsRun += w->m_sceneLoading == 0 && w->m_deviceReady == 1 && !w->Prog()->isVisible();
+        }
+    };
+    int opened = 0, depth = 0, deepest = 0, mostOpen = 0;
+    Seams::Hooks h = Seams::Current();
+    h.modal = [&](QObject*) {
+        ++opened;
+        deepest = std::max(deepest, ++depth);
+        mostOpen = std::max(mostOpen, int(w->findChildren<TScenceNoting*>().size()));
+        if (opened == 1) {
+            // While it is open, served as its modal loop would serve them.
+            mismatches(1000);
+            feed(strip(40));
+            feed(MakeConsoleFrame(Cmd::Ready, QByteArray()));
+            EXPECT_TRUE(ServeWaitingEvents());
+        }
+        --depth;
+    };
+    Seams::ScopedHooks keep(h);
+
+    mismatches(1000);
+    feed(strip(20));
+    EXPECT_EQ(opened, 0) << "a notice opened inside the receive handler";
+    EXPECT_EQ(g_mixer.ch[2].fader, 20);
+    ASSERT_TRUE(ServeWaitingEvents());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(stepsRun, 2000);
+    EXPECT_EQ(g_mixer.ch[2].fader, 40);
+    EXPECT_EQ(Slider("fad3"), 40);
+    EXPECT_EQ(w->m_readyCount, 1);
+    EXPECT_EQ(w->m_lastNotice, 3);
+    EXPECT_TRUE(w->findChildren<TScenceNoting*>().isEmpty());
+
+    // Once it has closed, the next frame opens it again.
+    feed(MakeConsoleFrame(Cmd::SampleRateMismatch, QByteArray()));
+    ASSERT_TRUE(ServeWaitingEvents());
+    EXPECT_EQ(opened, 2);
+}
 
 // A recalled graphic-EQ preset shows the graphic-EQ page it was on again.
 TEST_F(WindowTest, GeqPresetRecalledKeepsTheGeqPage)
