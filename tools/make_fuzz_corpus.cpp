@@ -161,6 +161,16 @@ int main(int argc, char** argv)
             ok = Write(root + "/" + target, f.name, state + f.frame) && ok;
         // A connection's worth: the state, then every other frame in turn.
         ok = Write(root + "/" + target, "every_frame", state + all) && ok;
+        // The last band of a GEQ upload; a gate switched off while the Gate page is shown
+        // (the page is read by the window target only) and a solo that moves the selection.
+        ok = Write(root + "/" + target, "geq_band_upload_done",
+                   Ops({0x02 | 0x08, kSeedChannel}) + MakeConsoleFrame(Cmd::GeqBand, {3, 30, 19, 2}, kFrameKindSingle))
+             && ok;
+        ok = Write(root + "/" + target, "gate_off_on_gate_page",
+                   Ops({0x02 | 0x20, kSeedChannel}) + MakeConsoleFrame(Cmd::Gate, {ch, 11, 3, 7, 60, 5, 1})) && ok;
+        ok = Write(root + "/" + target, "solo_selects",
+                   Ops({0x02 | 0x10, kSeedChannel})
+                       + MakeConsoleFrame(Cmd::ChannelStrip, {ch, 0, 0, 30, 0, 12, 1, 0, 0, 0, 1})) && ok;
     }
 
     // A valid file of each kind, built as the Save button builds it: GEQ tab 3, FX1 shown
