@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The first two bytes set the window's state; the rest is the stream. Byte 0: a point
     // dragged, system frames taken, a scene loading, a GEQ upload pending, the solo-selection
-    // mark, and the dynamics page shown (EQ, Gate, Compressor); byte 1 the selected channel.
+    // mark, the dynamics page shown (EQ, Gate, Compressor) and every other pair linked;
+    // byte 1 the selected channel.
     std::memset(&g_mixer, 0, sizeof g_mixer);
     std::memset(&g_system, 0, sizeof g_system);
     w.m_dragPoint = (data[0] & 1) ? 1 : -1;
@@ -72,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     w.m_xover->m_soloSelectionMark = (data[0] >> 4) & 1;
     if (auto* eqpg = w.Find<TPageControl>("eqpg"))
         eqpg->SetActivePageIndex(((data[0] >> 5) & 3) % 3);
+    if (data[0] & 0x80)
+        for (int c = 0; c < kChannelCount; c += 4)
+            g_mixer.ch[c].link = 1;
     w.ReceiveEnabled = 1;
     if (data[1] < kChannelCount)
         w.m_xover->SelectChannel(data[1]);

@@ -168,6 +168,10 @@ int main(int argc, char** argv)
              && ok;
         ok = Write(root + "/" + target, "gate_off_on_gate_page",
                    Ops({0x02 | 0x20, kSeedChannel}) + MakeConsoleFrame(Cmd::Gate, {ch, 11, 3, 7, 60, 5, 1})) && ok;
+        // A strip of a linked pair that keeps the link: the partner's fader follows.
+        ok = Write(root + "/" + target, "strip_linked_pair",
+                   Ops({0x02 | 0x80, 4}) + MakeConsoleFrame(Cmd::ChannelStrip, {5, 1, 0, 30, 0, 12, 0, 0, 0, 0, 1}))
+             && ok;
         ok = Write(root + "/" + target, "solo_selects",
                    Ops({0x02 | 0x10, kSeedChannel})
                        + MakeConsoleFrame(Cmd::ChannelStrip, {ch, 0, 0, 30, 0, 12, 1, 0, 0, 0, 1})) && ok;
