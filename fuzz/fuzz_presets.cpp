@@ -29,9 +29,9 @@
 //           every question is answered Yes; bit 5 no channel is selected; bit 6 the console
 //           is silent (no ready answers, no acknowledgements); bit 7 the console runs at
 //           48 kHz (else 96 kHz)
-//   byte 1: bits 0-3 the graphic-EQ tab shown (some past the last tab), and with bits 4-7
-//           the selected channel; bit 4 the effect processor shown; bits 5-7 the type that
-//           processor's group shows
+//   byte 1: bits 0-3 the graphic-EQ tab shown (some past the last tab); bit 4 the effect
+//           processor shown; bits 5-7 the type that processor's group shows; the whole
+//           byte, modulo 45, the selected channel
 namespace {
 
 struct Harness {
@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     if (!refused && !OnlyTargetChanged(kind, ch, geqRow, fx, before))
         __builtin_trap();
-    // The window takes clicks again, and with a link nothing was sent while it was closed.
+    // The window takes clicks again, and nothing went out over a closed link.
     if (!w.isEnabled() || (!h.console->open && !h.console->writes.isEmpty()))
         __builtin_trap();
 
