@@ -6,6 +6,7 @@
 #include "console/Framer.h"
 #include "console/Lxover.h"
 #include "console/MixerModel.h"
+#include "platform/widgets/Widgets.h"
 #include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 
@@ -59,12 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     TFmain& w = *h.window;
 
-    // The first two bytes set the window's state; the rest is the stream.
+    // The first two bytes set the window's state; the rest is the stream. Byte 0: a point
+    // dragged, system frames taken, a scene loading, a GEQ upload pending, the solo-selection
+    // mark, the dynamics page shown (EQ, Gate, Compressor) and every other pair linked;
+    // byte 1 the selected channel.
     std::memset(&g_mixer, 0, sizeof g_mixer);
     std::memset(&g_system, 0, sizeof g_system);
     w.m_dragPoint = (data[0] & 1) ? 1 : -1;
     w.m_systemAccept = (data[0] >> 1) & 1;
     w.m_sceneLoading = (data[0] >> 2) & 1;
+    w.m_xover->m_geqUploadPending = (data[0] >> 3) & 1;
+    w.m_xover->m_soloSelectionMark = (data[0] >> 4) & 1;
+    if (auto* eqpg = w.Find<TPageControl>("eqpg"))
+        eqpg->SetActivePageIndex(((data[0] >> 5) & 3) % 3);
+    if (data[0] & 0x80)
+        for (int c = 0; c < kChannelCount; c += 4)
+            g_mixer.ch[c].link = 1;
     w.ReceiveEnabled = 1;
     if (data[1] < kChannelCount)
         w.m_xover->SelectChannel(data[1]);
@@ -72,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LFramer framer([&w](const QByteArray& frame) { w.DispatchFrame(frame); }, w.m_dumpLength);
     for (size_t k = 2; k < size; ++k)
         framer.OnReceiveByte(data[k]);
-    // What the frames left for later: refreshes, notices, repaints.
-    QCoreApplication::sendPostedEvents();
+    // What the frames left for later: refreshes (which may ask for more), notices, repaints.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 
     if (framer.Buffered() >= framer.DumpLength() && framer.Buffered() >= 2010)

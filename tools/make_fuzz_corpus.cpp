@@ -1,7 +1,9 @@
 // Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/ from the frame
-// builders the tests use: one full state, the four fixed-length name frames, a strip,
-// a meter and an EQ frame for the frame targets, and a few runs of discovery for the
-// discovery target. The files are committed; run this again when a format changes:
+// builders the tests use: one frame of every command the console sends (both kinds
+// where a parser reads the kind byte, each selection kind) and one stream of all of them
+// for the frame targets, one valid file of each kind for the preset target, and a few
+// runs of discovery for the discovery target. The files are committed; run this again
+// when a format changes:
 //   build/tests/saronel_fuzz_seeds fuzz/corpus
 #include "../fuzz/DiscoveryOps.h"
 #include "console/Commands.h"
@@ -9,6 +11,7 @@
 #include "console/MixerModel.h"
 #include "support/ConsoleFrames.h"
 #include "support/FakeClient.h"
+#include "console/PresetFile.h"
 #include "support/RecordingWindow.h"
 
 #include <QByteArray>
@@ -89,26 +92,121 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the model sent %d frames, not 2\n", int(client.writes.size()));
         return 1;
     }
+    QByteArray effect(12, '\0'), geqRow(GeqRowBlock::Size, '\0'), system(SystemBlock::Size, '\0');
+    for (int p = 0; p < 12; ++p)
+        effect[p] = char(3 * p + 1);
+    for (int b = 0; b < kGeqBandCount; ++b)
+        geqRow[b] = char(b + 9);
+    geqRow[kGeqBandCount] = 2;
+    SystemBlock::Write(g_system, reinterpret_cast<uint8_t*>(system.data()));
+    const int ch = kSeedChannel + 1;
     const struct {
         const char* name;
         QByteArray frame;
     } frames[] = {
         {"full_state", MakeFullState()},
+        {"version", MakeConsoleFrame(Cmd::Version, {0x30})},
+        {"version_too_old", MakeConsoleFrame(Cmd::Version, {0x28})},
+        {"strip", Echo(client.writes[0])},
+        {"routing", MakeConsoleFrame(Cmd::Routing, {ch, 1, 0, 1, 0, 1})},
+        {"gate", MakeConsoleFrame(Cmd::Gate, {ch, 11, 3, 7, 60, 5, 0})},
+        {"gate_single", MakeConsoleFrame(Cmd::Gate, {ch, 11, 3, 7, 60, 5, 1}, kFrameKindSingle)},
+        {"compressor", MakeConsoleFrame(Cmd::Compressor, {ch, 21, 3, 4, 24, 3, 0})},
+        {"eq_band", Echo(client.writes[1])},
+        {"eq_band_shelf", MakeConsoleFrame(Cmd::EqBand, {ch, 5, 2, 50, 4, 36, 0}, kFrameKindSingle)},
+        {"effect", MakeConsoleFrame(Cmd::Effect, Bytes({1, 0, 4}) + effect)},
+        {"effect_single", MakeConsoleFrame(Cmd::Effect, Bytes({2, 8}) + effect, kFrameKindSingle)},
+        {"geq_row", MakeConsoleFrame(Cmd::GeqBand, Bytes({3}) + geqRow)},
+        {"geq_band", MakeConsoleFrame(Cmd::GeqBand, {3, 30, 19, 2}, kFrameKindSingle)},
+        {"system", MakeConsoleFrame(Cmd::System, system)},
+        {"phantom", MakeConsoleFrame(Cmd::Phantom, {14, 1})},
+        {"select_channel", MakeConsoleFrame(Cmd::Select, {1, 9, 0})},
+        {"select_aux", MakeConsoleFrame(Cmd::Select, {2, 3, 0})},
+        {"select_effect", MakeConsoleFrame(Cmd::Select, {3, 2, 6})},
+        {"select_geq", MakeConsoleFrame(Cmd::Select, {4, 5, 0})},
+        {"select_memories", MakeConsoleFrame(Cmd::Select, {5, 0, 0})},
+        {"select_turn", MakeConsoleFrame(Cmd::Select, {12, 30, 0})},
         {"scene_names", Names(Cmd::SceneNames, 15)},
         {"channel_preset_names", Names(Cmd::ChannelPresetNames, 48)},
         {"effect_preset_names", Names(Cmd::EffectPresetNames, 64)},
         {"geq_preset_names", Names(Cmd::GeqPresetNames, 48)},
-        {"strip", Echo(client.writes[0])},
         {"meter", MakeConsoleFrame(Cmd::Meters, {2, 10, 20, 30, 40, 50, 60, 70, 80, 0x81, 0x42})},
-        {"eq_band", Echo(client.writes[1])},
+        {"upload_ack", MakeConsoleFrame(Cmd::UploadAck, {0, 2, 1, 4})},
+        {"ready", MakeConsoleFrame(Cmd::Ready, QByteArray())},
+        {"channel_preset_recalled", MakeConsoleFrame(Cmd::ChannelPresetRecalled, QByteArray())},
+        {"effect_preset_recalled", MakeConsoleFrame(Cmd::EffectPresetRecalled, QByteArray())},
+        {"geq_preset_recalled", MakeConsoleFrame(Cmd::GeqPresetRecalled, QByteArray())},
+        {"ack", MakeConsoleFrame(Cmd::Ack, QByteArray())},
+        {"sample_rate_changed", MakeConsoleFrame(Cmd::SampleRateChanged, QByteArray())},
+        {"aux_1_8", MakeConsoleFrame(Cmd::AuxSends1To8, {2, 1, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {"aux_9_16", MakeConsoleFrame(Cmd::AuxSends9To16, {2, 0, 9, 10, 11, 12, 13, 14, 15, 16})},
+        {"aux_17_24", MakeConsoleFrame(Cmd::AuxSends17To24, {9, 1, 17, 18, 19, 20, 21, 22, 23, 24})},
+        {"aux_1_12", MakeConsoleFrame(Cmd::AuxSends1To12, {4, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
+        {"aux_13_24", MakeConsoleFrame(Cmd::AuxSends13To24, {4, 0, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})},
+        {"aux_returns", MakeConsoleFrame(Cmd::AuxSendsReturns, {3, 0, 37, 38, 39, 40, 41, 42, 43, 44})},
+        {"console_reset", MakeConsoleFrame(Cmd::ConsoleReset, QByteArray())},
+        {"scene_changed", MakeConsoleFrame(Cmd::SceneChanged, QByteArray())},
+        {"sample_rate_mismatch", MakeConsoleFrame(Cmd::SampleRateMismatch, QByteArray())},
     };
     // The frame targets read two bytes of window state, then the stream: no point
-    // dragged, system frames not taken, the seed channel selected.
-    const QByteArray state = Ops({0x00, kSeedChannel});
+    // dragged, system frames taken, the seed channel selected.
+    const QByteArray state = Ops({0x02, kSeedChannel});
+    QByteArray all;
+    for (const auto& f : frames)
+        if (qstrcmp(f.name, "version_too_old") != 0)
+            all += f.frame;
     bool ok = true;
-    for (const char* target : {"fuzz_frames", "fuzz_window"})
+    for (const char* target : {"fuzz_frames", "fuzz_window"}) {
         for (const auto& f : frames)
             ok = Write(root + "/" + target, f.name, state + f.frame) && ok;
+        // A connection's worth: the state, then every other frame in turn.
+        ok = Write(root + "/" + target, "every_frame", state + all) && ok;
+        // The last band of a GEQ upload; a gate switched off while the Gate page is shown
+        // (the page is read by the window target only) and a solo that moves the selection.
+        ok = Write(root + "/" + target, "geq_band_upload_done",
+                   Ops({0x02 | 0x08, kSeedChannel}) + MakeConsoleFrame(Cmd::GeqBand, {3, 30, 19, 2}, kFrameKindSingle))
+             && ok;
+        ok = Write(root + "/" + target, "gate_off_on_gate_page",
+                   Ops({0x02 | 0x20, kSeedChannel}) + MakeConsoleFrame(Cmd::Gate, {ch, 11, 3, 7, 60, 5, 1})) && ok;
+        // A strip of a linked pair that keeps the link: the partner's fader follows.
+        ok = Write(root + "/" + target, "strip_linked_pair",
+                   Ops({0x02 | 0x80, 4}) + MakeConsoleFrame(Cmd::ChannelStrip, {5, 1, 0, 30, 0, 12, 0, 0, 0, 0, 1}))
+             && ok;
+        ok = Write(root + "/" + target, "solo_selects",
+                   Ops({0x02 | 0x10, kSeedChannel})
+                       + MakeConsoleFrame(Cmd::ChannelStrip, {ch, 0, 0, 30, 0, 12, 1, 0, 0, 0, 1})) && ok;
+    }
+
+    // A valid file of each kind, built as the Save button builds it: GEQ tab 3, FX1 shown
+    // with its group at Delay, CH09 selected (byte 1 of the preset target's input), the
+    // link open and answered, the console at the file's sample rate (byte 0).
+    window.geqRow = 2;
+    window.effectProcessor = 0;
+    window.effectTypeIndex = 3;
+    const int shownState = 2 | (3 << 5);
+    model.SelectChannel(shownState % kChannelCount);
+    g_mixer.ch[shownState % kChannelCount] = r;
+    const int linkOpen = 8, rate48 = 128;
+    const struct {
+        const char* name;
+        int kind;
+        int state;
+    } files[] = {
+        {"channel_preset", PresetDsp, linkOpen},
+        {"geq_preset", PresetGeq, linkOpen},
+        {"effect_preset", PresetDfx, linkOpen},
+        {"scene", PresetScene, linkOpen | rate48},
+        // No link, and the console at the other rate: the question is answered No.
+        {"scene_other_rate", PresetScene, 0},
+    };
+    for (const auto& f : files) {
+        const QByteArray file = PresetFile::Compose(f.kind, model.BuildPresetData(f.kind));
+        if (file.size() != PresetFile::FileSize(f.kind)) {
+            std::fprintf(stderr, "the %s file is %d bytes\n", f.name, int(file.size()));
+            return 1;
+        }
+        ok = Write(root + "/fuzz_presets", f.name, Ops({f.kind | f.state, shownState}) + file) && ok;
+    }
 
     const QByteArray ready = MakeConsoleFrame(Cmd::Ready, QByteArray());
     const int n = int(ready.size());
