@@ -147,6 +147,9 @@ public:
 
     // --- framing (the serial and socket readers feed every byte here)
     void OnReceiveByte(uint8_t b);
+    // A whole read at once; what follows a frame that switched reception off (or ended
+    // the window) is not framed, as though the bytes had come after it.
+    void OnReceiveBytes(const uint8_t* data, int count);
     void DispatchFrame(const QByteArray& frame);
 
     // --- connection, keep-alive and link loss
