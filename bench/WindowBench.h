@@ -8,14 +8,18 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+// beforeWindow runs once the application stands, before the main window is made.
 inline int RunWindowBenchmarks(int argc, char** argv, TFmain*& window,
                                const std::function<void(TFmain&)>& prepare = {},
-                               const std::function<void(TFmain&)>& cleanUp = {})
+                               const std::function<void(TFmain&)>& cleanUp = {},
+                               const std::function<void()>& beforeWindow = {})
 {
     PrepareTestEnvironment();
     QApplication app(argc, argv);
     KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
     InstallTestSandbox(true);   // the pauses after an edit are not what is measured
+    if (beforeWindow)
+        beforeWindow();
 
     window = new TFmain;
     if (prepare)

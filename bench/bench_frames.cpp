@@ -1,8 +1,10 @@
 // Throughput of the receive path (framer, dispatcher, parsers) on a recorded-like
 // stream, and the cost of one full-state parse.
 //
-// Targets: the receive path keeps up with at least 1000 times the serial line rate
-// (1920 bytes/s); one full-state parse takes under 50 us. The full-state parse
+// Targets: the receive path, fed in 512-byte reads as the receive handlers feed it, keeps
+// up with at least 100,000 times the serial line rate (1920 bytes/s, so 192 MB/s); one
+// full-state parse takes under 50 us. The byte-by-byte rows show the single-byte entry
+// for comparison. The full-state parse
 // waits 1 ms before each of its 13 graphic-EQ rows; those waits go through the
 // sleep seam, which is a no-op here, so the figures are the parse itself. The
 // window is a no-op too: what is measured is the model's side, not the widgets.
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -128,6 +131,9 @@ QByteArray RecordedStream()
     return s;
 }
 
+// The stream through framer, dispatcher and parsers; the argument is the size of the reads
+// that hand it over (512: the serial component's buffer; 0: byte by byte, the framer's
+// single-byte entry).
 void BM_ReceiveStream(benchmark::State& state)
 {
     QuietSleep quiet;
@@ -141,9 +147,15 @@ void BM_ReceiveStream(benchmark::State& state)
     const QByteArray stream = RecordedStream();
     const auto* bytes = reinterpret_cast<const uint8_t*>(stream.constData());
     const int n = int(stream.size());
+    const int read = int(state.range(0));
     for (auto _ : state) {
-        for (int k = 0; k < n; ++k)
-            framer.OnReceiveByte(bytes[k]);
+        if (read > 0) {
+            for (int k = 0; k < n; k += read)
+                framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
+        } else {
+            for (int k = 0; k < n; ++k)
+                framer.OnReceiveByte(bytes[k]);
+        }
         benchmark::ClobberMemory();
     }
     const double total = double(state.iterations()) * n;
@@ -151,7 +163,32 @@ void BM_ReceiveStream(benchmark::State& state)
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["x_line_rate"] = benchmark::Counter(total / kLineRate, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReceiveStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveStream)->Arg(512)->Arg(0)->ArgName("read")->Unit(benchmark::kMillisecond);
+
+// The framer alone on the same stream, handing each frame to nothing.
+void BM_FrameStream(benchmark::State& state)
+{
+    int64_t frames = 0;
+    LFramer framer([&](const QByteArray& f) { frames += f.size() > 0; });
+    const QByteArray stream = RecordedStream();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.constData());
+    const int n = int(stream.size());
+    const int read = int(state.range(0));
+    for (auto _ : state) {
+        if (read > 0) {
+            for (int k = 0; k < n; k += read)
+                framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
+        } else {
+            for (int k = 0; k < n; ++k)
+                framer.OnReceiveByte(bytes[k]);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * n);
+    state.counters["x_line_rate"] =
+        benchmark::Counter(double(state.iterations()) * n / kLineRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameStream)->Arg(512)->Arg(0)->ArgName("read")->Unit(benchmark::kMillisecond);
 
 void BM_FullStateParse(benchmark::State& state)
 {
@@ -172,7 +209,7 @@ BENCHMARK(BM_FullStateParse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    std::printf("Targets: receive path x_line_rate >= 1000 (line rate %.0f bytes/s); "
+    std::printf("Targets: BM_ReceiveStream/read:512 x_line_rate >= 100000 (line rate %.0f bytes/s); "
                 "BM_FullStateParse < 50 us.\n"
                 "The 13 x 1 ms graphic-EQ waits of the full-state parse run through a no-op sleep seam, "
                 "and the window is a no-op: the figures are the model's own work.\n",

@@ -17,6 +17,11 @@ public:
 
     // Offers one received byte; a completed frame goes to the handler at once.
     void OnReceiveByte(uint8_t b);
+    // Offers a run of received bytes and hands over the same frames, in the same order,
+    // as OnReceiveByte would byte by byte, without copying each byte on its own. After
+    // every frame handed over, and before the first byte, goOn (when given) is asked
+    // whether the rest is still wanted; a no leaves it untaken. Returns the bytes taken.
+    int OnReceiveBytes(const uint8_t* data, int count, const std::function<bool()>& goOn = {});
     // Forgets the bytes of the frame being gathered.
     void Clear();
     int Buffered() const { return int(m_buffer.size()); }

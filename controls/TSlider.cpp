@@ -15,7 +15,9 @@ void TSlider::SetPos(int value)
 
 void TSlider::SetImage(const QPixmap& picture)
 {
-    m_thumb = picture.copy();
+    // Shared until either side paints on its picture: the 527 faders of the window hold
+    // one thumb between them, and the caller's picture stays its own.
+    m_thumb = picture;
     Paint();
 }
 

@@ -13,7 +13,7 @@ public:
     // Position 0 is at the top; SetPos clamps into Min..Max.
     int Position() const { return m_position; }
     void SetPos(int value);
-    // A copy of the picture is kept; the caller keeps its own.
+    // A copy of the picture is kept (shared until one side changes); the caller keeps its own.
     const QPixmap& ThumbImage() const { return m_thumb; }
     void SetImage(const QPixmap& picture);
     // Neither moves Position back into the range: a thumb past the new end stays

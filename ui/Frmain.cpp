@@ -337,6 +337,11 @@ void TFmain::OnReceiveByte(uint8_t b)
     m_framer->OnReceiveByte(b);
 }
 
+void TFmain::OnReceiveBytes(const uint8_t* data, int count)
+{
+    m_framer->OnReceiveBytes(data, count, [this] { return ReceiveEnabled && !m_destroyed; });
+}
+
 void TFmain::DispatchFrame(const QByteArray& frame)
 {
     if (m_dispatcher)

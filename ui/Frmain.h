@@ -145,8 +145,11 @@ public:
     void OnSceneChanged() override;
     void OnSampleRateMismatch() override;
 
-    // --- framing (the serial and socket readers feed every byte here)
+    // --- framing (the serial and socket readers hand each read here)
     void OnReceiveByte(uint8_t b);
+    // A whole read at once. What follows a frame that switched reception off (or ended
+    // the window) is not framed: it counts as received while reception was off.
+    void OnReceiveBytes(const uint8_t* data, int count);
     void DispatchFrame(const QByteArray& frame);
 
     // --- connection, keep-alive and link loss

@@ -181,8 +181,7 @@ void TFmain::m_portRxChar(int)
     uint8_t buffer[kSerialReadBuffer];
     while (ReceiveEnabled && !m_destroyed) {
         const int n = m_port->Read(buffer, kSerialReadBuffer);
-        for (int i = 0; i < n; ++i)
-            OnReceiveByte(buffer[i]);
+        OnReceiveBytes(buffer, n);
         if (n < kSerialReadBuffer)
             break;
     }
@@ -202,8 +201,7 @@ void TFmain::ClientSocket1Read()
     const int n = net->Read(buffer, qMin(waiting, kSocketReadBuffer));
     if (waiting > 0)
         LogDiscovery("receive socket length is " + QString::number(waiting));
-    for (int i = 0; i < n; ++i)
-        OnReceiveByte(buffer[i]);
+    OnReceiveBytes(buffer, n);
 }
 
 void TFmain::ClientSocket1Disconnect()

@@ -1,11 +1,14 @@
 // The fixed dB scales beside the faders (shtpbxPaint) and the master meters (pbxPaint).
-// Each paint draws the whole scale on the paint box that asked for it; nothing is read
-// from the console model.
+// Each paint shows the whole scale on the paint box that asked for it; nothing is read
+// from the console model. The fader scale is drawn once per look and copied from then on.
 #include "platform/widgets/Widgets.h"
 #include "ui/Frmain.h"
+#include <QImage>
 #include <QPainter>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,16 +79,11 @@ void EllipseIn(QPainter& c, const QRect& corners, const QColor& pen)
     c.drawEllipse(QRect(corners.left(), corners.top(), corners.width() - 2, corners.height() - 2));
 }
 
-}
-
-void TFmain::shtpbxPaint(QObject* sender, QPainter& c)
+// The fader scale itself, on a canvas that holds the paint box's font, font colour and brush.
+void DrawFaderScale(QPainter& c, TColor fontColor)
 {
-    auto* box = qobject_cast<TPaintBox*>(sender);
-    if (!box)
-        return;
-    const int savedSize = c.font().pointSize();
     c.setFont(ScaleFont(c.font(), 8));
-    QColor fontColour = ToQColor(box->FontColor());
+    QColor fontColour = ToQColor(fontColor);
     QColor penColour = ToQColor(clBlack);
     int penWidth = 1;
 
@@ -111,12 +109,65 @@ void TFmain::shtpbxPaint(QObject* sender, QPainter& c)
     EllipseIn(c, kInfinityRight, penColour);
     for (const ScaleTick& t : kInfinityTicks)
         Tick(c, t.x1, t.x2, t.y, penColour, penWidth);
+}
 
-    if (savedSize > 0) {
-        QFont f = c.font();
-        f.setPointSize(savedSize);
-        c.setFont(f);
+// The painted scales, one per look: the 43 boxes of the window share one picture, and a
+// repaint under a moving fader only copies its pixels.
+struct ScaleLook {
+    QSize size;
+    qreal ratio;
+    QString font;
+    QRgb fontColour, brush;
+    Qt::BrushStyle brushStyle;
+    bool operator==(const ScaleLook& o) const
+    {
+        return size == o.size && ratio == o.ratio && font == o.font && fontColour == o.fontColour &&
+               brush == o.brush && brushStyle == o.brushStyle;
     }
+};
+
+const QImage& PaintedScale(const ScaleLook& look, const QFont& font, const QBrush& brush, TColor fontColor)
+{
+    // Few looks ever exist (one in the window); the list is searched, not hashed.
+    static std::vector<std::pair<ScaleLook, QImage>> painted;
+    for (const auto& [known, image] : painted)
+        if (known == look)
+            return image;
+    // Every mark is drawn without smoothing, so each pixel is either the scale's or left
+    // clear, and the copy lays the same pixels on the box as drawing there would.
+    QImage image((QSizeF(look.size) * look.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(look.ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setBrush(brush);
+        DrawFaderScale(p, fontColor);
+    }
+    painted.emplace_back(look, std::move(image));
+    return painted.back().second;
+}
+
+}
+
+void TFmain::shtpbxPaint(QObject* sender, QPainter& c)
+{
+    auto* box = qobject_cast<TPaintBox*>(sender);
+    if (!box)
+        return;
+    const QFont canvasFont = c.font();
+    const QBrush brush = c.brush();
+    const ScaleLook look{box->size(), c.device() ? c.device()->devicePixelRatio() : 1.0, canvasFont.key(),
+                         ToQColor(box->FontColor()).rgba(), brush.color().rgba(), brush.style()};
+    c.drawImage(QPoint(0, 0), PaintedScale(look, canvasFont, brush, box->FontColor()));
+
+    // The canvas is left as drawing the scale leaves it: the scale's font at the size it
+    // had, a black pen one pixel wide.
+    QFont f = ScaleFont(canvasFont, 8);
+    if (canvasFont.pointSize() > 0)
+        f.setPointSize(canvasFont.pointSize());
+    c.setFont(f);
+    c.setPen(QPen(ToQColor(clBlack), 1));
 }
 
 void TFmain::pbxPaint(QObject* sender, QPainter& c)

@@ -5,6 +5,8 @@
 TCnButton::TCnButton(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    // The button fills itself whole, so a change of colour repaints the button alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(75, 25);
 }
 
@@ -13,6 +15,7 @@ void TCnButton::SetColor(TColor c)
     if (m_color == c)
         return;
     m_color = c;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color != clNone);
     update();
 }
 
@@ -26,6 +29,8 @@ void TCnButton::SetCaption(const QString& text)
 
 void TCnButton::SetFontColor(TColor c)
 {
+    if (m_fontColor == c)
+        return;
     m_fontColor = c;
     update();
 }

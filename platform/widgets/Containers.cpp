@@ -8,7 +8,25 @@
 TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent), TControl(this)
 {
     setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     SetBevelOuter(TBevel::bvRaised);
+}
+
+void TPanel::SetCaption(const QString& t)
+{
+    if (m_caption == t)
+        return;
+    m_caption = t;
+    update();
+}
+
+void TPanel::SetColor(TColor c)
+{
+    if (m_color == c)
+        return;
+    m_color = c;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color != clNone);
+    update();
 }
 
 void TPanel::SetBevelOuter(TBevel b)
@@ -38,6 +56,8 @@ TGroupBox::TGroupBox(QWidget* parent, const QString& name) : QGroupBox(parent), 
 
 void TGroupBox::SetFontColor(TColor c)
 {
+    if (m_fontColor == c && palette().color(QPalette::WindowText) == ToQColor(c))
+        return;
     m_fontColor = c;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, ToQColor(c));

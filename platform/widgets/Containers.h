@@ -14,15 +14,17 @@ class QRadioButton;
 
 enum class TBevel { bvNone, bvLowered, bvRaised };
 
-// Panel: a coloured frame with an optional centred caption.
+// Panel: a coloured frame with an optional centred caption. It fills itself whole (unless
+// its colour is clNone), so what lies beneath is not painted again when it or one of its
+// children repaints; a setter that changes nothing repaints nothing.
 class TPanel : public QFrame, public TControl {
     Q_OBJECT
 public:
     explicit TPanel(QWidget* parent = nullptr, const QString& name = QString());
     QString Caption() const { return m_caption; }
-    void SetCaption(const QString& t) { m_caption = t; update(); }
+    void SetCaption(const QString& t);
     TColor Color() const { return m_color; }
-    void SetColor(TColor c) { m_color = c; update(); }
+    void SetColor(TColor c);
     void SetBevelOuter(TBevel b);
 
     // A left press and release inside.
@@ -39,7 +41,8 @@ private:
     TClickTracker m_click;
 };
 
-// Group box with a caption and a font colour for its own text.
+// Group box with a caption and a font colour for its own text; setting the colour it
+// already has repaints nothing.
 class TGroupBox : public QGroupBox, public TControl {
     Q_OBJECT
 public:

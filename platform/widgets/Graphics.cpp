@@ -59,6 +59,9 @@ void TPaintBox::SetColor(TColor c)
     if (m_color == c)
         return;
     m_color = c;
+    // A coloured box fills itself whole before OnPaint draws, so what lies beneath need
+    // not be painted first: a fader over a scale then repaints the scale alone.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color != clNone);
     update();
 }
 

@@ -35,6 +35,8 @@ void TiSlider::SetPosition(double v)
 
 void TiSlider::SetMin(double v)
 {
+    if (v == m_min)
+        return;
     m_min = v;
     m_position = clamped(m_position);
     update();
@@ -42,6 +44,8 @@ void TiSlider::SetMin(double v)
 
 void TiSlider::SetMax(double v)
 {
+    if (v == m_max)
+        return;
     m_max = v;
     m_position = clamped(m_position);
     update();
@@ -49,6 +53,8 @@ void TiSlider::SetMax(double v)
 
 void TiSlider::SetOrientation(TOrientation o)
 {
+    if (o == m_orientation)
+        return;
     m_orientation = o;
     update();
 }
@@ -158,6 +164,8 @@ void TiLedBar::SetPosition(double v)
 
 void TiLedBar::SetMin(double v)
 {
+    if (v == m_min)
+        return;
     m_min = v;
     m_position = boundTo(m_position, m_min, m_max);
     update();
@@ -165,6 +173,8 @@ void TiLedBar::SetMin(double v)
 
 void TiLedBar::SetMax(double v)
 {
+    if (v == m_max)
+        return;
     m_max = v;
     m_position = boundTo(m_position, m_min, m_max);
     update();
@@ -172,12 +182,16 @@ void TiLedBar::SetMax(double v)
 
 void TiLedBar::SetOrientation(TOrientation o)
 {
+    if (o == m_orientation)
+        return;
     m_orientation = o;
     update();
 }
 
 void TiLedBar::SetSectionEnds(double end1, double end2)
 {
+    if (end1 == m_end1 && end2 == m_end2)
+        return;
     m_end1 = end1;
     m_end2 = end2;
     update();
@@ -190,7 +204,7 @@ TColor TiLedBar::SectionColor(int section) const
 
 void TiLedBar::SetSectionColor(int section, TColor c)
 {
-    if (section < 1 || section > 3)
+    if (section < 1 || section > 3 || m_colors[section - 1] == c)
         return;
     m_colors[section - 1] = c;
     update();

@@ -148,6 +148,34 @@ TEST(TSlider, PaintsTrackThumbThenTheOwnersPaint)
     EXPECT_NE(shorter.pixelColor(8, 70), QColor(Qt::black));
 }
 
+// Faders given one picture share it rather than each holding a copy, and it stays theirs:
+// what the caller paints on its picture afterwards reaches no fader.
+TEST(TSlider, FadersShareOnePictureThatTheCallerCannotChange)
+{
+    QPixmap thumb = SolidThumb(16, 30, Qt::red);
+    TSlider a, b;
+    MakeFormFader(a);
+    MakeFormFader(b);
+    a.SetImage(thumb);
+    b.SetImage(thumb);
+    EXPECT_EQ(a.ThumbImage().cacheKey(), thumb.cacheKey());
+    EXPECT_EQ(b.ThumbImage().cacheKey(), thumb.cacheKey());
+
+    {
+        QPainter p(&thumb);
+        p.fillRect(thumb.rect(), Qt::green);
+    }
+    for (const TSlider* s : {&a, &b}) {
+        const QImage kept = s->ThumbImage().toImage();
+        EXPECT_EQ(kept.pixelColor(8, 15), QColor(Qt::red));
+        EXPECT_NE(s->ThumbImage().cacheKey(), thumb.cacheKey());
+    }
+    // The faders still share theirs.
+    EXPECT_EQ(a.ThumbImage().cacheKey(), b.ThumbImage().cacheKey());
+    const QImage drawn = a.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(8, a.ThumbTop() + 15), QColor(Qt::red));
+}
+
 // Every setter repaints the control it changed, and only that one.
 TEST(TSlider, ASetterRepaintsOnlyItsOwnControl)
 {

@@ -110,4 +110,38 @@ TEST_F(ScaleTest, MeterScaleNumbersStandWhereTheScaleSays)
         EXPECT_EQ(Render(C<QWidget>(name)), img) << name;
 }
 
+// The scale is drawn once and copied from then on: every strip shows the same picture, and
+// a box of another look (colour, font colour) gets a picture of its own.
+TEST_F(ScaleTest, EveryFaderScaleShowsOnePictureAndAnotherLookItsOwn)
+{
+    const QImage first = Render(C<QWidget>("PaintBox3"));
+    for (const FmainLayout::StripRow& s : FmainLayout::Strips()) {
+        const QString name = QString("PaintBox%1").arg(s.paintBox);
+        EXPECT_EQ(Render(C<QWidget>(name)), first) << name.toStdString();
+    }
+
+    auto* other = C<TPaintBox>("PaintBox4");
+    ASSERT_NE(other, nullptr);
+    other->SetColor(clWhite);
+    other->SetFontColor(clBlue);
+    const QImage img = Render(other);
+    const QRgb face = ToQColor(clBtnFace).rgb();
+    // The box colour turns white and the numbers blue; the ticks and the red 0 stay.
+    int textPixels = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb was = first.pixel(x, y), now = img.pixel(x, y);
+            if (was == face)
+                EXPECT_EQ(now, kWhite) << "at (" << x << ", " << y << ")";
+            else if (was == kBlack && now == kBlue)
+                ++textPixels;
+            else
+                EXPECT_EQ(now, was) << "at (" << x << ", " << y << ")";
+        }
+    for (const QPoint tick : {QPoint(15, 8), QPoint(38, 8), QPoint(16, 67), QPoint(47, 131), QPoint(3, 142)})
+        EXPECT_EQ(img.pixel(tick), kBlack) << "tick at (" << tick.x() << ", " << tick.y() << ")";
+    EXPECT_GT(textPixels, 0);
+    EXPECT_EQ(Render(C<QWidget>("PaintBox3")), first) << "the first look is kept as it was";
+}
+
 }
