@@ -177,7 +177,8 @@ void TFmain::m_portAfterClose()
 void TFmain::m_portRxChar(int)
 {
     // Everything waiting is read, a buffer at a time; a frame dispatched on the way may
-    // switch reception off, and then the rest stays for later.
+    // switch reception off: the rest of that buffer is dropped, as anything received
+    // while reception is off, and what still waits in the port is left unread.
     uint8_t buffer[kSerialReadBuffer];
     while (ReceiveEnabled && !m_destroyed) {
         const int n = m_port->Read(buffer, kSerialReadBuffer);
