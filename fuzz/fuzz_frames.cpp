@@ -8,9 +8,11 @@
 #include "support/RecordingWindow.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,13 +64,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_mixer.ch[c].link = (data[1] >> (c % 8)) & 1;
 
     LDispatcher dispatcher(model, window);
-    LFramer framer([&](const QByteArray& f) { dispatcher.DispatchFrame(f); });
+    std::vector<QByteArray> byByte;
+    LFramer framer([&](const QByteArray& f) {
+        byByte.push_back(f);
+        dispatcher.DispatchFrame(f);
+    });
     const uint8_t* stream = data + 2;
     const size_t length = size - 2;
     for (size_t k = 0; k < length; ++k)
         framer.OnReceiveByte(stream[k]);
     // The framer never holds more than its longest frame.
     if (framer.Buffered() >= framer.DumpLength() && framer.Buffered() >= 2010)
+        __builtin_trap();
+
+    // The run path, fed in reads of lengths drawn from the state bytes, yields the
+    // same frames and keeps the same half frame as the byte path.
+    std::vector<QByteArray> byRun;
+    LFramer runFramer([&](const QByteArray& f) { byRun.push_back(f); });
+    uint32_t draw = (uint32_t(data[0]) << 8 | data[1]) * 2654435761u + 1;
+    for (size_t at = 0; at < length;) {
+        draw = draw * 1103515245u + 12345u;
+        const size_t run = std::min<size_t>(length - at, 1 + (draw >> 16) % 700);
+        if (runFramer.OnReceiveBytes(stream + at, int(run)) != int(run))
+            __builtin_trap();
+        at += run;
+    }
+    if (byRun != byByte || runFramer.Buffered() != framer.Buffered())
         __builtin_trap();
 
     // Every parser straight on the bytes, as if the framer had passed them whole.
