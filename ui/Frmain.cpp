@@ -343,6 +343,40 @@ void TFmain::DispatchFrame(const QByteArray& frame)
         m_dispatcher->DispatchFrame(frame);
 }
 
+void ReportFirstPaint(QWidget* window, const char* line)
+{
+    // Once the window's first paint has gone through (every child painted with it), the
+    // line is written and the window closed.
+    class FirstPaint : public QObject {
+    public:
+        FirstPaint(QWidget* w, const char* text) : QObject(w), m_window(w), m_text(text) { w->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == m_window && e->type() == QEvent::Paint && !m_seen) {
+                m_seen = true;
+                QPointer<QWidget> w(m_window);
+                const char* text = m_text;
+                QTimer::singleShot(0, qApp, [w, text] {
+                    std::fputs(text, stdout);
+                    std::fputs("\n", stdout);
+                    std::fflush(stdout);
+                    if (w)
+                        w->close();
+                });
+            }
+            return false;
+        }
+
+    private:
+        QWidget* m_window;
+        const char* m_text;
+        bool m_seen = false;
+    };
+    new FirstPaint(window, line);
+}
+
 int RunSaronel(TApplication& app)
 {
     app.setApplicationName("Saronel");
@@ -362,7 +396,9 @@ int RunSaronel(TApplication& app)
     // saying so on the standard output, and keep discovery on loopback so that a measured
     // run sends nothing onto the network.
     const bool quitAfterShow = qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_SHOW") == 1;
-    if (quitAfterShow) {
+    // The same, but the window closes after its first paint, reported as "saronel: painted".
+    const bool quitAfterPaint = !quitAfterShow && qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_PAINT") == 1;
+    if (quitAfterShow || quitAfterPaint) {
         DiscoveryConfig& d = TFmain::DiscoverySettings();
         d.broadcastAddress = d.bindAddress = QStringLiteral("127.0.0.1");
         d.requestBindPort = d.moduleBindPort = 0;
@@ -388,6 +424,8 @@ int RunSaronel(TApplication& app)
                     shown->close();
             });
         }
+        if (quitAfterPaint)
+            ReportFirstPaint(window.get(), "saronel: painted");
         // An exception that an event handler raised during start-up ends the program
         // before the loop runs.
         if (std::exception_ptr caught = app.TakeException())
