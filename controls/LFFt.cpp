@@ -929,12 +929,13 @@ void LFFt::Request(uint8_t pages)
     if (!pages)
         return;
     if (pages & DuePlot) {
-        // The page is drawn anew: what was to go over it is gone, and it is drawn with the
-        // markers and axis colour of this moment.
+        // The page is drawn anew: what was to go over it is gone.
         m_overPlot.clear();
         m_dueMarkers = m_markers;
-        m_dueAxisColor = m_axisColor;
     }
+    for (int i = 0; i < 4; ++i)
+        if (pages & (1 << i))
+            m_dueInputs[i] = Inputs();
     m_due |= pages;
     if (m_painting || m_canvas.isNull())
         return;
@@ -971,8 +972,23 @@ bool LFFt::DeferOverPlot(OverPlot::Kind kind, int number, int shape)
         DrawDue();
         return false;
     }
-    m_overPlot.push_back(OverPlot{kind, number, shape, m_markers, m_axisColor});
+    m_overPlot.push_back(OverPlot{kind, number, shape, m_markers, Inputs()});
     return true;
+}
+
+LFFt::DrawInputs LFFt::Inputs() const
+{
+    return DrawInputs{m_color, m_axisColor, AxisLabelColor, m_waveType, FFTNuimber, SampleRate};
+}
+
+void LFFt::Apply(const DrawInputs& in)
+{
+    m_color = in.color;
+    m_axisColor = in.axisColor;
+    AxisLabelColor = in.axisLabelColor;
+    m_waveType = in.waveType;
+    FFTNuimber = in.fftNumber;
+    SampleRate = in.sampleRate;
 }
 
 void LFFt::DrawDue()
@@ -984,21 +1000,22 @@ void LFFt::DrawDue()
     std::vector<OverPlot> over;
     over.swap(m_overPlot);
     const LFFtMarkers markers = m_markers;
-    const TColor axisColor = m_axisColor;
-    if (due & DuePlot) {
+    const DrawInputs inputs = Inputs();
+    if (due & DuePlot)
         m_markers = m_dueMarkers;
-        m_axisColor = m_dueAxisColor;
-        PaintPlots();
-    }
-    if (due & DueXLabels)
-        PaintXAxisLabels();
-    if (due & DueYLabels)
-        PaintYAxisLabels();
-    if (due & DueTitles)
-        PaintTitles();
+    const auto paint = [&](DuePage page, int index, void (LFFt::*draw)()) {
+        if (due & page) {
+            Apply(m_dueInputs[index]);
+            (this->*draw)();
+        }
+    };
+    paint(DuePlot, 0, &LFFt::PaintPlots);
+    paint(DueXLabels, 1, &LFFt::PaintXAxisLabels);
+    paint(DueYLabels, 2, &LFFt::PaintYAxisLabels);
+    paint(DueTitles, 3, &LFFt::PaintTitles);
     for (const OverPlot& o : over) {
         m_markers = o.markers;
-        m_axisColor = o.axisColor;
+        Apply(o.inputs);
         if (o.kind == OverPlot::Block) {
             PaintPlacedBlock(o.number, o.shape);
         } else if (m_plotPage.HasArea() && Visible()) {
@@ -1007,7 +1024,7 @@ void LFFt::DrawDue()
         }
     }
     m_markers = markers;
-    m_axisColor = axisColor;
+    Apply(inputs);
 }
 
 const QImage& LFFt::Canvas() const

@@ -283,21 +283,30 @@ private:
     bool m_painting = false;
     bool m_copyPending = false;   // an update asked for by a page copy, not yet painted
 
-    // While the plot page is due, the marker table and axis colour it is to be drawn with
-    // (those of the moment it was asked for), and what was drawn over it since, in order,
-    // each with the table and colour of its own moment.
+    // The values a page is drawn with that can change without asking for a draw: a due
+    // page is drawn with those of the moment it was asked for.
+    struct DrawInputs {
+        TColor color, axisColor, axisLabelColor;
+        uint8_t waveType;
+        TFFTNumber fftNumber;
+        TSampleRate sampleRate;
+    };
+    DrawInputs Inputs() const;
+    void Apply(const DrawInputs& in);
+    // While the plot page is due, the marker table it is to be drawn with, and what was
+    // drawn over it since, in order, each with the table and values of its own moment.
     struct OverPlot {
         enum Kind : uint8_t { Block, Axis } kind;
         int number;
         int shape;
         LFFtMarkers markers;
-        TColor axisColor;
+        DrawInputs inputs;
     };
     static constexpr size_t kMaxOverPlot = 64;
     bool DeferOverPlot(OverPlot::Kind kind, int number, int shape);
     uint8_t m_due = 0;
+    DrawInputs m_dueInputs[4] = {};   // by page: plot, X labels, Y labels, titles
     LFFtMarkers m_dueMarkers;
-    TColor m_dueAxisColor = 0;
     std::vector<OverPlot> m_overPlot;
     int m_plotPageDraws = 0;
     mutable std::vector<double> m_frequencyGrid;
