@@ -4,9 +4,10 @@
 // Targets: one band change as the editor draws it (the band recomputed, the sections
 // summed, the plot shown redrawn with its markers, and the repaint) under 2 ms, an eighth
 // of a 60 Hz frame; the selected channel's whole curve refresh after a full state (four
-// bands and two filters on the plot shown) under 10 ms; one gate frame from its bytes to
-// the repainted window (both filter markers and curves on both plots, the gate controls)
-// under 0.5 ms, which a mixed stream at 100 times the line rate needs.
+// bands and two filters on the plot shown) under 10 ms. Also one gate frame from its bytes
+// to the repainted window (the gate controls, both filters' markers and curves): its time,
+// the paint events it costs and how often it draws a plot page (at most once per plot);
+// the mixed stream it is part of has its own benchmark and target.
 #include "console/Lxover.h"
 #include "controls/LFFt.h"
 #include "platform/Seams.h"

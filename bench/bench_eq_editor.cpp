@@ -1,8 +1,9 @@
 // The EQ and gate editors as the user works them, in the real main window offscreen, over
 // a transport that takes every frame and drops it.
 //
-// Targets: one drag move of a picked band end to end (model, frame written, the band's
-// curve recomputed and the plot shown redrawn) under 2 ms, so a 60 Hz drag never lags;
+// Targets: one drag move of a picked band end to end (a mouse move event on the plot, model,
+// frame written, the band's curve recomputed and the plot shown redrawn) under 2 ms, so a
+// 60 Hz drag never lags;
 // a pick-up move (the point search alone) and one gate up-down step without its pause
 // well under that.
 #include "console/Client.h"
