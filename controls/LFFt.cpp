@@ -156,6 +156,9 @@ void LFFt::SetColor(TColor c)
 
 void LFFt::SetAutoRedraw(bool on)
 {
+    // From here on changes ask for no drawing: what was asked for before is drawn as it was.
+    if (!on)
+        DrawDue();
     m_autoRedraw = on;
     if (on)
         Redraw();
@@ -579,6 +582,8 @@ bool LFFt::FFTDraw(const double* x, const double* y, int count, int number, TCol
 {
     if (!x || !y || count < 1)
         return false;
+    if (!m_autoRedraw)
+        DrawDue();   // a draw asked for before this shows the plots as they were
     const bool replaced = m_plots->AddOrReplace(x, y, count, number, color, style);
     AutoScale();
     if (m_autoRedraw)
@@ -598,6 +603,8 @@ bool LFFt::FFTDraw(const double* y, int count, double xFirst, double xLast, int 
 
 bool LFFt::RemovePlot(int number)
 {
+    if (!m_autoRedraw)
+        DrawDue();
     if (!m_plots->Remove(number))
         return false;
     AutoScale();

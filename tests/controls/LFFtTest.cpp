@@ -548,6 +548,9 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
          {curve(high), block(5, 500, 1, 0), [](LFFt& p) { p.SetVisible(false); }, curve(low),
           [](LFFt& p) { p.SetVisible(true); }, block(-5, 650, 2, 0)}},
         {"a long run of markers over one curve", manyMoves},
+        {"curves changed with the automatic redraw off",
+         {curve(low), [](LFFt& p) { p.SetAutoRedraw(false); }, curve(high), [](LFFt& p) { p.Redraw(); },
+          curve(low), [](LFFt& p) { p.RemovePlot(0); }, [](LFFt& p) { p.SetAutoRedraw(true); }}},
     };
     for (const DrawingCase& c : cases) {
         // Drawing at once: the canvas after each step.
