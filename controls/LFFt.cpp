@@ -1297,14 +1297,28 @@ void LFFt::PaintXAxisLabels()
         QPainter p(&m_xLabelPage.Bitmap());
         p.setFont(m_axisLabelFont.font);
         p.setPen(ToQColor(AxisLabelColor));
+        // The 14 texts and their widths depend on the font and the X settings alone.
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(p.font().key())
+                                .arg(int(m_xLabelFormat))
+                                .arg(m_xLabelPrecision)
+                                .arg(m_xLabelDigits);
+        if (key != m_xLabelKey) {
+            m_xLabels.clear();
+            for (int i = 1; i <= 14; ++i) {
+                const double decade = std::pow(10.0, i);
+                const QString text = (decade >= 1000 ? XText(std::pow(10.0, i - 3)) + "K" : XText(decade)) + "HZ";
+                m_xLabels.push_back({text, TextWidth(p.font(), text)});
+            }
+            m_xLabelKey = key;
+        }
         const double scale = FrequencyPoints() / std::log10(FrequencyRange());
         for (int i = 1; i <= 14; ++i) {
             const double x = i * scale;
-            const double decade = std::pow(10.0, i);
-            const QString text = (decade >= 1000 ? XText(std::pow(10.0, i - 3)) + "K" : XText(decade)) + "HZ";
+            const XLabel& label = m_xLabels[size_t(i - 1)];
             int px = 0;
-            if (PixelOf(ScreenX(x) - TextWidth(p.font(), text) * 0.5, px))
-                TextAt(p, px, 1, text);
+            if (PixelOf(ScreenX(x) - label.width * 0.5, px))
+                TextAt(p, px, 1, label.text);
         }
     }
     UpdatePaintPage(m_xLabelPage);

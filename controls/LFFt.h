@@ -309,6 +309,12 @@ private:
     LFFtMarkers m_dueMarkers;
     std::vector<OverPlot> m_overPlot;
     int m_plotPageDraws = 0;
+    struct XLabel {
+        QString text;
+        int width;
+    };
+    QString m_xLabelKey;            // the font and X settings the labels below were made with
+    std::vector<XLabel> m_xLabels;
     mutable std::vector<double> m_frequencyGrid;
     mutable int m_frequencyGridKey = -1;
 };
