@@ -233,7 +233,7 @@ private:
     void DrawOnePlot(QPainter& p, const TPlotListMember& plot);
     void UpdatePaintPage(TPaintPage& page);
     // Pages whose drawing is due, and the drawing itself.
-    enum DuePage : uint8_t { DuePlot = 1, DueXLabels = 2, DueYLabels = 4, DueTitles = 8, DueAll = 15 };
+    enum DuePage : uint8_t { DuePlot = 1, DueXLabels = 2, DueYLabels = 4, DueTitles = 8 };
     void Request(uint8_t pages);
     void DrawDue();
     void PaintPlots();

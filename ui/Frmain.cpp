@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -343,6 +344,20 @@ void TFmain::DispatchFrame(const QByteArray& frame)
         m_dispatcher->DispatchFrame(frame);
 }
 
+namespace {
+// Closes the window once the application's loop runs, not from inside a start-up step that
+// serves events itself.
+void CloseInLoop(QPointer<QWidget> w)
+{
+    if (!w)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        w->close();
+    else
+        QTimer::singleShot(0, qApp, [w] { CloseInLoop(w); });
+}
+}   // namespace
+
 void ReportFirstPaint(QWidget* window, const char* line)
 {
     // Once the window's first paint has gone through (every child painted with it), the
@@ -362,8 +377,7 @@ void ReportFirstPaint(QWidget* window, const char* line)
                     std::fputs(text, stdout);
                     std::fputs("\n", stdout);
                     std::fflush(stdout);
-                    if (w)
-                        w->close();
+                    CloseInLoop(w);
                 });
             }
             return false;
@@ -413,6 +427,8 @@ int RunSaronel(TApplication& app)
         window->CreateDialogs();
         XChangeNote = new TXChangeNote(window.get());
         window->FormCreate();
+        if (quitAfterPaint)
+            ReportFirstPaint(window.get(), "saronel: painted");
         window->show();
         window->FormShow();
         if (quitAfterShow) {
@@ -424,8 +440,6 @@ int RunSaronel(TApplication& app)
                     shown->close();
             });
         }
-        if (quitAfterPaint)
-            ReportFirstPaint(window.get(), "saronel: painted");
         // An exception that an event handler raised during start-up ends the program
         // before the loop runs.
         if (std::exception_ptr caught = app.TakeException())
