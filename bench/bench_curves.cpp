@@ -4,14 +4,20 @@
 // Targets: one band change as the editor draws it (the band recomputed, the sections
 // summed, the plot shown redrawn with its markers, and the repaint) under 2 ms, an eighth
 // of a 60 Hz frame; the selected channel's whole curve refresh after a full state (four
-// bands and two filters on the plot shown) under 10 ms.
+// bands and two filters on the plot shown) under 10 ms. Also one gate frame from its bytes
+// to the repainted window (the gate controls, both filters' markers and curves): its time,
+// the paint events it costs and how often it draws a plot page (at most once per plot);
+// the mixed stream it is part of has its own benchmark and target.
 #include "console/Lxover.h"
+#include "controls/LFFt.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
+#include "support/ConsoleFrames.h"
 #include "ui/Frmain.h"
 #include "ui/Sync.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <benchmark/benchmark.h>
 #include "WindowBench.h"
 
@@ -69,6 +75,54 @@ void BM_ChannelCurveRefresh(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChannelCurveRefresh)->Unit(benchmark::kMillisecond);
+
+// Counts the paint events that the window's widgets receive.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int64_t paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A gate frame of the selected channel as the console sends it, both filters off (as in a
+// mixed stream) or on, fed byte by byte to the window's receive path, then the event loop
+// turns that the refresh and the repaint take. Range 0: filters off, 1: on.
+void BM_GateFrameToWindow(benchmark::State& state)
+{
+    g_window->Find<TPageControl>("eqpg")->SetActivePageIndex(0);   // the Home page, as at start-up
+    g_window->m_xover->SelectChannel(0);
+    g_window->Sync()->ShowSelectedChannel(0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const bool filtersOn = state.range(0) != 0;
+    QByteArray frames[24];
+    for (int t = 0; t < 24; ++t)
+        frames[t] = MakeConsoleFrame(Cmd::Gate, {1, t, 4, 5, filtersOn ? 60 : 72, filtersOn ? 14 : 0, 0});
+    LFFt* plots[] = {g_window->Find<LFFt>("LFFt1"), g_window->Find<LFFt>("Gft")};
+    const int drawsBefore = plots[0]->PlotPageDraws() + plots[1]->PlotPageDraws();
+    PaintCounter counter;
+    int t = 0;
+    for (auto _ : state) {
+        const QByteArray& f = frames[t];
+        t = (t + 1) % 24;
+        for (char b : f)
+            g_window->OnReceiveByte(uint8_t(b));
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::processEvents();   // the deferred refreshes and the repaint
+    }
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["paint_events"] = double(counter.paints) / n;
+    state.counters["plot_draws"] = (plots[0]->PlotPageDraws() + plots[1]->PlotPageDraws() - drawsBefore) / n;
+}
+BENCHMARK(BM_GateFrameToWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }   // namespace
 

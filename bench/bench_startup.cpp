@@ -1,6 +1,8 @@
 // Start-up and shutdown of the editor: the whole program from its start until its main
 // window is shown (target: under 0.5 s) and from there, the window closed at once, until
-// the process has ended (target: under 20 ms); the window's own share of that in-process;
+// the process has ended (target: under 20 ms); the program from its start to its window's
+// first paint against a bare window of the same size (target: at most 2.5 times as long);
+// the window's own share of that in-process;
 // and one find-by-name on the real window's index (target: under 1 us; the index on its own
 // is measured in ComponentIndexBench).
 //
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,96 @@ void ProgramStartAndQuit(benchmark::State& state)
 }
 BENCHMARK(ProgramStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Runs program until it writes line (nanoseconds from its start to that line in lineNs)
+// and has ended. False when it did not start, write the line or end in time.
+bool RunUntilLine(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                  const QString& dir, const QByteArray& line, qint64& lineNs)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForStarted(5000))
+        return false;
+    QByteArray out;
+    lineNs = -1;
+    while (lineNs < 0 && p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
+        p.waitForReadyRead(20);
+        out += p.readAllStandardOutput();
+        if (out.contains(line))
+            lineNs = t.nsecsElapsed();
+    }
+    if (!p.waitForFinished(10000)) {
+        // Our own child, ended by its id.
+        p.kill();
+        p.waitForFinished(2000);
+        return false;
+    }
+    return lineNs >= 0;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Start-up to the first paint of the window against a bare QWidget window of the same
+// size (1225 x 741), each a program of its own, in turn in the same run, on the platform
+// this benchmark runs on (offscreen unless QT_QPA_PLATFORM says otherwise; xvfb-run with
+// QT_QPA_PLATFORM=xcb for a real display). Both report their first paint the same way.
+// Target: ratio (editor / bare, medians) at most 2.5.
+void StartUpToFirstPaintAgainstBareWindow(benchmark::State& state)
+{
+    const QString program = ProgramPath();
+    QFile exe(program);
+    if (!QFileInfo::exists(program) || !exe.open(QIODevice::ReadOnly) || !exe.readAll().contains("SARONEL_QUIT_AFTER_PAINT")) {
+        state.SkipWithError(("no program reading SARONEL_QUIT_AFTER_PAINT at " + program).toStdString().c_str());
+        return;
+    }
+    exe.close();
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QString("saronel-paint-%1").arg(QCoreApplication::applicationPid()));
+    if (!dir.isValid() || !QFile::copy(program, copy)) {
+        state.SkipWithError("cannot copy the program");
+        return;
+    }
+    QFile::setPermissions(copy, QFile::permissions(program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains("QT_QPA_PLATFORM"))
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SARONEL_QUIT_AFTER_PAINT", "1");
+    env.insert("SARONEL_SERIAL_PORTS", "");
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    std::vector<double> bare, editor;
+    for (auto _ : state) {
+        qint64 bareNs = 0, editorNs = 0;
+        if (!RunUntilLine(QCoreApplication::applicationFilePath(), {"--bare-window"}, env, dir.path(),
+                          "bare: painted", bareNs)) {
+            state.SkipWithError("the bare window did not paint");
+            return;
+        }
+        if (!RunUntilLine(copy, {}, env, dir.path(), "saronel: painted", editorNs)) {
+            state.SkipWithError("the editor did not report its first paint");
+            return;
+        }
+        bare.push_back(bareNs / 1e6);
+        editor.push_back(editorNs / 1e6);
+        state.SetIterationTime(editorNs / 1e9);
+    }
+    const double b = Median(bare), e = Median(editor);
+    state.counters["bare_ms"] = b;
+    state.counters["editor_ms"] = e;
+    state.counters["ratio"] = b > 0 ? e / b : 0;
+}
+BENCHMARK(StartUpToFirstPaintAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The window's own part: construct, create, show, close and destroy, in this process.
 // Close and destroy together are the shutdown of the program, less its exit.
 void WindowStartUpInProcess(benchmark::State& state)
@@ -178,8 +271,22 @@ BENCHMARK(BuildNameAndFindOnMainWindow);
 
 }
 
+// The bare window of the comparison: a QWidget of the editor's size, shown until its first
+// paint.
+int RunBareWindow(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1225, 741);
+    ReportFirstPaint(&window, "bare: painted");
+    window.show();
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--bare-window") == 0)
+        return RunBareWindow(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SARONEL_SERIAL_PORTS", "");

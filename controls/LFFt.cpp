@@ -1,5 +1,6 @@
 #include "controls/LFFt.h"
 #include <QFontMetrics>
+#include <QHash>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,6 +40,22 @@ void TextAt(QPainter& p, int x, int y, const QString& s)
 }
 
 QFont DefaultFont() { return MakeFont("MS Sans Serif", 8); }
+
+// The widest text of prefix and 10^i * pi, i = -100 to 100, in one format: the layout's
+// measure of a column of numbers. It depends on nothing but these, so each is measured once.
+int WidestNumber(const QFont& font, const QString& prefix, TStringFloatFormat format, int precision, int digits)
+{
+    static QHash<QString, int> measured;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(font.key(), prefix).arg(int(format)).arg(precision).arg(digits);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    int w = 0;
+    for (int i = -100; i <= 100; ++i)
+        w = std::max(w, TextWidth(font, prefix + FormatPlotNumber(std::pow(10.0, i) * kPi, format, precision, digits)));
+    measured.insert(key, w);
+    return w;
+}
 
 }   // namespace
 
@@ -139,6 +156,9 @@ void LFFt::SetColor(TColor c)
 
 void LFFt::SetAutoRedraw(bool on)
 {
+    // From here on changes ask for no drawing: what was asked for before is drawn as it was.
+    if (!on)
+        DrawDue();
     m_autoRedraw = on;
     if (on)
         Redraw();
@@ -147,6 +167,8 @@ void LFFt::SetAutoRedraw(bool on)
 void LFFt::SetAxisColor(TColor c)
 {
     m_axisColor = c;
+    if (DeferOverPlot(OverPlot::Axis, 0, 0))
+        return;
     if (m_plotPage.HasArea() && Visible()) {
         QPainter p(&m_plotPage.Bitmap());
         DrawAxis(p);
@@ -245,6 +267,7 @@ void LFFt::SetShowCoordinates(bool on)
 {
     m_showCoordinates = on;
     if (Visible() && m_autoRedraw) {
+        DrawDue();   // the readout box lies over the plot page: the order of copies counts
         m_readoutPage.Fill(m_color);
         UpdatePaintPage(m_readoutPage);
         DrawAllPlots();
@@ -559,6 +582,8 @@ bool LFFt::FFTDraw(const double* x, const double* y, int count, int number, TCol
 {
     if (!x || !y || count < 1)
         return false;
+    if (!m_autoRedraw)
+        DrawDue();   // a draw asked for before this shows the plots as they were
     const bool replaced = m_plots->AddOrReplace(x, y, count, number, color, style);
     AutoScale();
     if (m_autoRedraw)
@@ -578,6 +603,8 @@ bool LFFt::FFTDraw(const double* y, int count, double xFirst, double xLast, int 
 
 bool LFFt::RemovePlot(int number)
 {
+    if (!m_autoRedraw)
+        DrawDue();
     if (!m_plots->Remove(number))
         return false;
     AutoScale();
@@ -591,6 +618,7 @@ bool LFFt::SetPlotColor(TColor color, int number)
     TPlotListMember* m = m_plots->Find(number);
     if (!m)
         return false;
+    DrawDue();   // drawn over the page as it stands
     m->color = color;
     if (m_plotPage.HasArea() && Visible()) {
         QPainter p(&m_plotPage.Bitmap());
@@ -783,11 +811,7 @@ bool LFFt::LayoutOnce(int& top, int& bottom, int& left)
         m_yLabelPage.SetFont(m_axisLabelFont.font);
         const int precision = std::max(m_xLabelPrecision, m_yLabelPrecision);
         const int digits = std::max(m_xLabelDigits, m_yLabelDigits);
-        int w = 0;
-        for (int i = -100; i <= 100; ++i)
-            w = std::max(w, TextWidth(m_axisLabelFont.font,
-                                      FormatPlotNumber(std::pow(10.0, i) * kPi, m_xLabelFormat, precision, digits)));
-        left += w + 4;
+        left += WidestNumber(m_axisLabelFont.font, QString(), m_xLabelFormat, precision, digits) + 4;
     }
     if (m_showYTitle) {
         m_yTitlePage.SetFont(m_axisTitleFont.font);
@@ -803,11 +827,8 @@ bool LFFt::LayoutOnce(int& top, int& bottom, int& left)
     }
     if (m_showCoordinates) {
         m_readoutPage.SetFont(m_mouseCoordFont.font);
-        int w = 0;
-        for (int i = -100; i <= 100; ++i)
-            w = std::max(w, TextWidth(m_mouseCoordFont.font,
-                                      "x = " + FormatPlotNumber(std::pow(10.0, i) * kPi, m_yLabelFormat,
-                                                                m_yLabelPrecision, m_yLabelDigits)));
+        const int w = WidestNumber(m_mouseCoordFont.font, QStringLiteral("x = "), m_yLabelFormat, m_yLabelPrecision,
+                                   m_yLabelDigits);
         const int h = TextHeight(m_mouseCoordFont.font);
         m_readoutPage.Resize(W - w - 5, top + 4, W - 5, top + 2 * h + 12);
     }
@@ -852,11 +873,12 @@ void LFFt::paintEvent(QPaintEvent*)
     // Any other paint (the first, an expose, a new size) is the control's Paint.
     const bool copyOnly = m_copyPending && m_lastPaintSize == size();
     m_copyPending = false;
-    if (!copyOnly) {
-        m_painting = true;
+    m_painting = true;
+    if (!copyOnly)
         Paint();
-        m_painting = false;
-    }
+    else
+        DrawDue();
+    m_painting = false;
     QPainter p(this);
     if (!m_canvas.isNull())
         p.drawImage(0, 0, m_canvas);
@@ -879,6 +901,7 @@ void LFFt::Paint()
         ResizePaintPage();
     }
     Redraw();
+    DrawDue();
     BlockPaint();
 }
 
@@ -893,6 +916,136 @@ void LFFt::DrawPlotsAndLabels()
     DrawAllPlots();
     DrawXAxisLabels();
     DrawYAxisLabels();
+}
+
+void LFFt::DrawAllPlots() { Request(DuePlot); }
+void LFFt::DrawXAxisLabels() { Request(DueXLabels); }
+void LFFt::DrawYAxisLabels() { Request(DueYLabels); }
+void LFFt::DrawTitles() { Request(DueTitles); }
+
+void LFFt::Request(uint8_t pages)
+{
+    // Only what drawing at once would draw: the plot page while visible, a label page
+    // while shown.
+    if (!Visible())
+        pages &= uint8_t(~DuePlot);
+    if (!m_showXLabel)
+        pages &= uint8_t(~DueXLabels);
+    if (!m_showYLabel)
+        pages &= uint8_t(~DueYLabels);
+    if (!pages)
+        return;
+    if (pages & DuePlot) {
+        // The page is drawn anew: what was to go over it is gone.
+        m_overPlot.clear();
+        m_dueMarkers = m_markers;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (pages & (1 << i))
+            m_dueInputs[i] = Inputs();
+    m_due |= pages;
+    if (m_painting || m_canvas.isNull())
+        return;
+    // As a copy of those pages would: the next paint shows them, drawn first.
+    const auto ask = [this](const TPaintPage& page) {
+        if (page.HasArea()) {
+            m_copyPending = true;
+            update(page.Destination());
+        }
+    };
+    if (pages & DuePlot)
+        ask(m_plotPage);
+    if (pages & DueXLabels)
+        ask(m_xLabelPage);
+    if (pages & DueYLabels)
+        ask(m_yLabelPage);
+    if (pages & DueTitles) {
+        if (m_showPlotTitle)
+            ask(m_titlePage);
+        if (m_showXTitle)
+            ask(m_xTitlePage);
+        if (m_showYTitle)
+            ask(m_yTitlePage);
+        ask(m_rightPage);
+    }
+}
+
+bool LFFt::DeferOverPlot(OverPlot::Kind kind, int number, int shape)
+{
+    if (!(m_due & DuePlot))
+        return false;
+    // A long run of drawing over a page nobody looks at: the page is drawn first.
+    if (m_overPlot.size() >= kMaxOverPlot) {
+        DrawDue();
+        return false;
+    }
+    m_overPlot.push_back(OverPlot{kind, number, shape, m_markers, Inputs()});
+    return true;
+}
+
+LFFt::DrawInputs LFFt::Inputs() const
+{
+    return DrawInputs{m_color, m_axisColor, AxisLabelColor, m_waveType, FFTNuimber, SampleRate};
+}
+
+void LFFt::Apply(const DrawInputs& in)
+{
+    m_color = in.color;
+    m_axisColor = in.axisColor;
+    AxisLabelColor = in.axisLabelColor;
+    m_waveType = in.waveType;
+    FFTNuimber = in.fftNumber;
+    SampleRate = in.sampleRate;
+}
+
+void LFFt::DrawDue()
+{
+    if (!m_due)
+        return;
+    const uint8_t due = m_due;
+    m_due = 0;
+    std::vector<OverPlot> over;
+    over.swap(m_overPlot);
+    const LFFtMarkers markers = m_markers;
+    const DrawInputs inputs = Inputs();
+    if (due & DuePlot)
+        m_markers = m_dueMarkers;
+    const auto paint = [&](DuePage page, int index, void (LFFt::*draw)()) {
+        if (due & page) {
+            Apply(m_dueInputs[index]);
+            (this->*draw)();
+        }
+    };
+    paint(DuePlot, 0, &LFFt::PaintPlots);
+    paint(DueXLabels, 1, &LFFt::PaintXAxisLabels);
+    paint(DueYLabels, 2, &LFFt::PaintYAxisLabels);
+    paint(DueTitles, 3, &LFFt::PaintTitles);
+    for (const OverPlot& o : over) {
+        m_markers = o.markers;
+        Apply(o.inputs);
+        if (o.kind == OverPlot::Block) {
+            PaintPlacedBlock(o.number, o.shape);
+        } else if (m_plotPage.HasArea() && Visible()) {
+            QPainter p(&m_plotPage.Bitmap());
+            DrawAxis(p);
+        }
+    }
+    m_markers = markers;
+    Apply(inputs);
+}
+
+const QImage& LFFt::Canvas() const
+{
+    const_cast<LFFt*>(this)->DrawDue();
+    return m_canvas;
+}
+
+void LFFt::setVisible(bool visible)
+{
+    // Hidden, the plot page would no longer be drawn: what was due while shown is drawn now.
+    if (!visible && m_due)
+        DrawDue();
+    TPaintBox::setVisible(visible);
 }
 
 LFFtMarkers::Frame LFFt::MarkerFrame() const
@@ -929,10 +1082,11 @@ void LFFt::UpdatePaintPage(TPaintPage& page)
     }
 }
 
-void LFFt::DrawAllPlots()
+void LFFt::PaintPlots()
 {
     if (!Visible())
         return;
+    ++m_plotPageDraws;
     m_plotPage.Fill(m_color);
     m_plotBrush = m_color;
     if (m_plotPage.HasArea()) {
@@ -970,12 +1124,17 @@ double LFFt::FrequencyPoints() const { return (int(FFTNuimber) + 1) * 256.0; }
 
 std::vector<double> LFFt::FrequencyGrid() const
 {
-    std::vector<double> v;
-    const double scale = FrequencyPoints() / std::log10(FrequencyRange());
-    for (int i = 1; i <= 14; ++i)
-        for (int j = 1; j <= 10; ++j)
-            v.push_back(std::log10(j * std::pow(10.0, i)) * scale);
-    return v;
+    // It depends on the sample rate and point count alone: worked out again only when they change.
+    const int key = int(SampleRate) * 16 + int(FFTNuimber);
+    if (key != m_frequencyGridKey) {
+        m_frequencyGrid.clear();
+        const double scale = FrequencyPoints() / std::log10(FrequencyRange());
+        for (int i = 1; i <= 14; ++i)
+            for (int j = 1; j <= 10; ++j)
+                m_frequencyGrid.push_back(std::log10(j * std::pow(10.0, i)) * scale);
+        m_frequencyGridKey = key;
+    }
+    return m_frequencyGrid;
 }
 
 std::vector<double> LFFt::VertGridValues() const
@@ -1136,7 +1295,7 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
 QString LFFt::XText(double v) const { return FormatPlotNumber(v, m_xLabelFormat, m_xLabelPrecision, m_xLabelDigits); }
 QString LFFt::YText(double v) const { return FormatPlotNumber(v, m_yLabelFormat, m_yLabelPrecision, m_yLabelDigits); }
 
-void LFFt::DrawXAxisLabels()
+void LFFt::PaintXAxisLabels()
 {
     if (!m_showXLabel)
         return;
@@ -1145,20 +1304,34 @@ void LFFt::DrawXAxisLabels()
         QPainter p(&m_xLabelPage.Bitmap());
         p.setFont(m_axisLabelFont.font);
         p.setPen(ToQColor(AxisLabelColor));
+        // The 14 texts and their widths depend on the font and the X settings alone.
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(p.font().key())
+                                .arg(int(m_xLabelFormat))
+                                .arg(m_xLabelPrecision)
+                                .arg(m_xLabelDigits);
+        if (key != m_xLabelKey) {
+            m_xLabels.clear();
+            for (int i = 1; i <= 14; ++i) {
+                const double decade = std::pow(10.0, i);
+                const QString text = (decade >= 1000 ? XText(std::pow(10.0, i - 3)) + "K" : XText(decade)) + "HZ";
+                m_xLabels.push_back({text, TextWidth(p.font(), text)});
+            }
+            m_xLabelKey = key;
+        }
         const double scale = FrequencyPoints() / std::log10(FrequencyRange());
         for (int i = 1; i <= 14; ++i) {
             const double x = i * scale;
-            const double decade = std::pow(10.0, i);
-            const QString text = (decade >= 1000 ? XText(std::pow(10.0, i - 3)) + "K" : XText(decade)) + "HZ";
+            const XLabel& label = m_xLabels[size_t(i - 1)];
             int px = 0;
-            if (PixelOf(ScreenX(x) - TextWidth(p.font(), text) * 0.5, px))
-                TextAt(p, px, 1, text);
+            if (PixelOf(ScreenX(x) - label.width * 0.5, px))
+                TextAt(p, px, 1, label.text);
         }
     }
     UpdatePaintPage(m_xLabelPage);
 }
 
-void LFFt::DrawYAxisLabels()
+void LFFt::PaintYAxisLabels()
 {
     if (!m_showYLabel)
         return;
@@ -1193,7 +1366,7 @@ void LFFt::DrawYAxisLabels()
     UpdatePaintPage(m_yLabelPage);
 }
 
-void LFFt::DrawTitles()
+void LFFt::PaintTitles()
 {
     if (m_showPlotTitle) {
         m_titlePage.Fill(m_color);
@@ -1241,6 +1414,7 @@ void LFFt::DrawTitles()
 
 void LFFt::ClearPlot()
 {
+    DrawDue();
     if (m_showXLabel)
         m_xLabelPage.Fill(m_color);
     if (m_showXTitle)
@@ -1262,6 +1436,7 @@ void LFFt::ClearPlot()
 
 void LFFt::DrawUserGrid(double x, TColor color)
 {
+    DrawDue();
     int px = 0;
     if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px)) {
         QPainter p(&m_plotPage.Bitmap());
@@ -1273,6 +1448,7 @@ void LFFt::DrawUserGrid(double x, TColor color)
 
 void LFFt::DrawUserGrid(double x, double y, TColor color)
 {
+    DrawDue();
     int px = 0, py = 0;
     if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px) && PixelOf(ScreenY(y), py)) {
         const int mid = m_plotPage.Height() / 2;
@@ -1287,6 +1463,7 @@ void LFFt::DrawUserGrid(double y, double x, TColor color, int n, bool hidden)
 {
     if (!LFFtMarkers::ValidNumber(n) || !Finite(x) || !Finite(y))
         return;
+    DrawDue();
     m_markers[n].x = x;
     m_markers[n].y = y;
     m_markers[n].fillColor = color;
@@ -1303,6 +1480,7 @@ void LFFt::DrawUserGrid(double y, double x, TColor color, int n, bool hidden)
 
 void LFFt::drawTextA(int size, double x, double y, TColor color, const QString& text, int n)
 {
+    DrawDue();
     int px = 0, py = 0;
     if (m_plotPage.HasArea() && PixelOf(ScreenX(x), px) && PixelOf(ScreenY(y), py)) {
         QPainter p(&m_plotPage.Bitmap());
@@ -1320,6 +1498,7 @@ void LFFt::DrawMouseCoord()
 {
     if (!m_showCoordinates || !Visible())
         return;
+    DrawDue();
     m_readoutPage.Fill(m_color);
     if (m_readoutPage.HasArea()) {
         QPainter p(&m_readoutPage.Bitmap());
@@ -1333,6 +1512,7 @@ void LFFt::DrawMouseCoord()
 
 bool LFFt::SetPlotWidth(int width)
 {
+    DrawDue();
     m_plotPage.SetWidth(width);
     return true;
 }
@@ -1351,12 +1531,19 @@ void LFFt::DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, i
     b.textColor = text;
     // Any shape is kept, as the byte the table holds; one without a drawing shows nothing.
     b.shape = uint8_t(shape);
-    // The tab is drawn only by the repaint of all markers below.
-    if (m_plotPage.HasArea() && b.shape < 4) {
+    b.hidden = 0;
+    if (DeferOverPlot(OverPlot::Block, number, shape))
+        return;
+    PaintPlacedBlock(number, shape);
+}
+
+void LFFt::PaintPlacedBlock(int number, int shape)
+{
+    // The tab is drawn only by the repaint of all markers.
+    if (m_plotPage.HasArea() && uint8_t(shape) < 4) {
         QPainter p(&m_plotPage.Bitmap());
         m_markers.PaintOne(p, MarkerFrame(), number);
     }
-    b.hidden = 0;
     UpdatePaintPage(m_plotPage);
 }
 

@@ -161,6 +161,9 @@ public:
     uint8_t FwaveType() const { return m_waveType; }
 
     // --- drawing
+    // These ask for their pages to be drawn: each page is drawn once, before the control is
+    // next painted or read (a copy to the screen, a grab, Canvas()), however often it was
+    // asked for in between, and what is then shown is what drawing at once would have left.
     void Redraw();
     void DrawPlotsAndLabels();
     void DrawAllPlots();
@@ -200,8 +203,12 @@ public:
     int GetPlotHeight() const { return m_plotPage.Height(); }
     int GetPlotLeft() const { return m_plotPage.Destination().left(); }   // on the control
     int GetPlotTop() const { return m_plotPage.Destination().top(); }
-    // What the control shows, page by page as copied so far.
-    const QImage& Canvas() const { return m_canvas; }
+    // What the control shows, page by page as copied so far; what is due is drawn first.
+    const QImage& Canvas() const;
+    // How many times the plot page has been drawn since the control was made.
+    int PlotPageDraws() const { return m_plotPageDraws; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -226,6 +233,15 @@ private:
     void DrawAxis(QPainter& p);
     void DrawOnePlot(QPainter& p, const TPlotListMember& plot);
     void UpdatePaintPage(TPaintPage& page);
+    // Pages whose drawing is due, and the drawing itself.
+    enum DuePage : uint8_t { DuePlot = 1, DueXLabels = 2, DueYLabels = 4, DueTitles = 8 };
+    void Request(uint8_t pages);
+    void DrawDue();
+    void PaintPlots();
+    void PaintXAxisLabels();
+    void PaintYAxisLabels();
+    void PaintTitles();
+    void PaintPlacedBlock(int number, int shape);
     std::vector<double> HorzGridValues() const;
     std::vector<double> VertGridValues() const;
     std::vector<double> FrequencyGrid() const;   // the vertical lines of a linear X axis
@@ -267,4 +283,39 @@ private:
     QImage m_canvas;
     bool m_painting = false;
     bool m_copyPending = false;   // an update asked for by a page copy, not yet painted
+
+    // The values a page is drawn with that can change without asking for a draw: a due
+    // page is drawn with those of the moment it was asked for.
+    struct DrawInputs {
+        TColor color, axisColor, axisLabelColor;
+        uint8_t waveType;
+        TFFTNumber fftNumber;
+        TSampleRate sampleRate;
+    };
+    DrawInputs Inputs() const;
+    void Apply(const DrawInputs& in);
+    // While the plot page is due, the marker table it is to be drawn with, and what was
+    // drawn over it since, in order, each with the table and values of its own moment.
+    struct OverPlot {
+        enum Kind : uint8_t { Block, Axis } kind;
+        int number;
+        int shape;
+        LFFtMarkers markers;
+        DrawInputs inputs;
+    };
+    static constexpr size_t kMaxOverPlot = 64;
+    bool DeferOverPlot(OverPlot::Kind kind, int number, int shape);
+    uint8_t m_due = 0;
+    DrawInputs m_dueInputs[4] = {};   // by page: plot, X labels, Y labels, titles
+    LFFtMarkers m_dueMarkers;
+    std::vector<OverPlot> m_overPlot;
+    int m_plotPageDraws = 0;
+    struct XLabel {
+        QString text;
+        int width;
+    };
+    QString m_xLabelKey;            // the font and X settings the labels below were made with
+    std::vector<XLabel> m_xLabels;
+    mutable std::vector<double> m_frequencyGrid;
+    mutable int m_frequencyGridKey = -1;
 };

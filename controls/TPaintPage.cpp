@@ -11,8 +11,12 @@ void TPaintPage::Resize(int left, int top, int right, int bottom)
         m_bitmap = QImage();
         return;
     }
-    if (m_bitmap.size() != QSize(w, h))
+    // A new bitmap starts black, as a new device bitmap does, never with what the memory
+    // held before.
+    if (m_bitmap.size() != QSize(w, h)) {
         m_bitmap = QImage(w, h, QImage::Format_RGB32);
+        m_bitmap.fill(Qt::black);
+    }
 }
 
 void TPaintPage::SetWidth(int width)

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -348,6 +349,53 @@ void TFmain::DispatchFrame(const QByteArray& frame)
         m_dispatcher->DispatchFrame(frame);
 }
 
+namespace {
+// Closes the window once the application's loop runs, not from inside a start-up step that
+// serves events itself.
+void CloseInLoop(QPointer<QWidget> w)
+{
+    if (!w)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        w->close();
+    else
+        QTimer::singleShot(0, qApp, [w] { CloseInLoop(w); });
+}
+}   // namespace
+
+void ReportFirstPaint(QWidget* window, const char* line)
+{
+    // Once the window's first paint has gone through (every child painted with it), the
+    // line is written and the window closed.
+    class FirstPaint : public QObject {
+    public:
+        FirstPaint(QWidget* w, const char* text) : QObject(w), m_window(w), m_text(text) { w->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == m_window && e->type() == QEvent::Paint && !m_seen) {
+                m_seen = true;
+                QPointer<QWidget> w(m_window);
+                const char* text = m_text;
+                QTimer::singleShot(0, qApp, [w, text] {
+                    std::fputs(text, stdout);
+                    std::fputs("\n", stdout);
+                    std::fflush(stdout);
+                    CloseInLoop(w);
+                });
+            }
+            return false;
+        }
+
+    private:
+        QWidget* m_window;
+        const char* m_text;
+        bool m_seen = false;
+    };
+    new FirstPaint(window, line);
+}
+
 int RunSaronel(TApplication& app)
 {
     app.setApplicationName("Saronel");
@@ -367,7 +415,9 @@ int RunSaronel(TApplication& app)
     // saying so on the standard output, and keep discovery on loopback so that a measured
     // run sends nothing onto the network.
     const bool quitAfterShow = qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_SHOW") == 1;
-    if (quitAfterShow) {
+    // The same, but the window closes after its first paint, reported as "saronel: painted".
+    const bool quitAfterPaint = !quitAfterShow && qEnvironmentVariableIntValue("SARONEL_QUIT_AFTER_PAINT") == 1;
+    if (quitAfterShow || quitAfterPaint) {
         DiscoveryConfig& d = TFmain::DiscoverySettings();
         d.broadcastAddress = d.bindAddress = QStringLiteral("127.0.0.1");
         d.requestBindPort = d.moduleBindPort = 0;
@@ -382,6 +432,8 @@ int RunSaronel(TApplication& app)
         window->CreateDialogs();
         XChangeNote = new TXChangeNote(window.get());
         window->FormCreate();
+        if (quitAfterPaint)
+            ReportFirstPaint(window.get(), "saronel: painted");
         window->show();
         window->FormShow();
         if (quitAfterShow) {

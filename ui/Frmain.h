@@ -558,3 +558,6 @@ extern TFmain* Fmain;
 // the window is destroyed on both paths, and its destroy steps end the program.
 class TApplication;
 int RunSaronel(TApplication& app);
+// Writes line on the standard output once window has gone through its first paint, then
+// closes it (start-up measurement).
+void ReportFirstPaint(QWidget* window, const char* line);

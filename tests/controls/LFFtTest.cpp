@@ -705,3 +705,147 @@ TEST(LFFtPainting, ANewSizeLaysOutAndDrawsAgain)
 }
 
 }   // namespace
+
+// --- drawing when it is looked at
+
+namespace {
+
+// A plot with its labels and titles, laid out, never shown: only reads draw it.
+void Framed(LFFt& plot)
+{
+    plot.resize(360, 330);
+    plot.SetXAutoScale(false);
+    plot.SetYAutoScale(false);
+    plot.SetXYMinMax(310, 995, -34, 34);
+    plot.ResizePaintPage();
+}
+
+std::vector<double> Wave(double level, double swing)
+{
+    std::vector<double> y(1024);
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = level + swing * std::sin(double(i) / 60.0);
+    return y;
+}
+
+struct DrawingCase {
+    const char* what;
+    std::vector<std::function<void(LFFt&)>> steps;
+};
+
+// The same steps on two plots: one read after every step, which is drawing at once, and
+// one read only at the end. What the second shows must be what the first shows.
+TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
+{
+    const std::vector<double> low = Wave(-6, 10), high = Wave(8, 12);
+    const auto curve = [](const std::vector<double>& y) {
+        return [y](LFFt& p) { p.FFTDraw(y.data(), int(y.size()), 0, 0x808080, 0); };
+    };
+    const auto block = [](double gain, double x, int n, int shape) {
+        return [=](LFFt& p) { p.DrawBlock(gain, x, 0x0000FF, 0x000000, 0xFFFFFF, n, shape); };
+    };
+    std::vector<std::function<void(LFFt&)>> manyMoves{curve(low)};
+    for (int i = 0; i < 100; ++i)
+        manyMoves.push_back(block(-20 + i * 0.4, 320 + i * 6, 1 + i % 3, i % 4));
+    manyMoves.push_back([](LFFt& p) { p.SetPlotTitle("after"); });
+
+    const DrawingCase cases[] = {
+        {"a marker moved over a new curve leaves its first place drawn",
+         {curve(low), block(6, 500, 1, 0), block(-6, 700, 1, 0), curve(high), block(12, 450, 2, 2),
+          block(-12, 800, 2, 2)}},
+        {"the equaliser set-up, then a curve and its markers",
+         {[](LFFt& p) { p.SetGridColor(0x008000); }, [](LFFt& p) { p.SetAxisColor(0x0000FF); },
+          [](LFFt& p) { p.SetColor(0x101010); }, [](LFFt& p) { p.SetPointSize(1); },
+          [](LFFt& p) { p.SetAxisStyle(TAxisStyle::CenteredBox); },
+          [](LFFt& p) { p.FFTNuimber = TFFTNumber::n2048; }, [](LFFt& p) { p.SetYLabelPrecision(0); },
+          [](LFFt& p) { p.SetYLabelDigits(0); }, [](LFFt& p) { p.SetYMax(34); }, [](LFFt& p) { p.SetYMin(-34); },
+          [](LFFt& p) { p.SetFwaveType(1); }, [](LFFt& p) { p.SetShowYTitle(false); },
+          [](LFFt& p) { p.SetShowXTitle(false); }, [](LFFt& p) { p.SetPlotTitle("   "); }, block(0, 309.11, 0, 0),
+          curve(high), block(0, 1001.34, 5, 0)}},
+        {"an axis colour and a marker shape changed over a due curve",
+         {curve(low), [](LFFt& p) { p.SetAxisColor(0x0000FF); }, block(3, 600, 3, 1),
+          [](LFFt& p) { p.SetFBlockType(3, 3); }, [](LFFt& p) { p.SetAxisColor(0xFFFF00); },
+          [](LFFt& p) { p.SetPlotTitle("t"); }}},
+        {"lines, texts and colours drawn over a due curve",
+         {curve(low), [](LFFt& p) { p.DrawUserGrid(600, 0x00FFFF); },
+          [](LFFt& p) { p.DrawUserGrid(700, 10, 0xFF00FF); }, curve(high),
+          [](LFFt& p) { p.DrawUserGrid(5, 800, 0xFFFF00, 4, false); },
+          [](LFFt& p) { p.drawTextA(10, 400, -10, 0xFFFFFF, "Hi", 3); },
+          [](LFFt& p) { p.SetPlotColor(0x0000FF, 0); }, [](LFFt& p) { p.DrawMouseCoord(); }, curve(low),
+          [](LFFt& p) { p.SetShowCoordinates(false); }}},
+        {"a due curve cleared, then a marker",
+         {curve(high), [](LFFt& p) { p.ClearPlot(); }, block(5, 500, 1, 0)}},
+        {"a due curve on a plot that is hidden and shown again",
+         {curve(high), block(5, 500, 1, 0), [](LFFt& p) { p.SetVisible(false); }, curve(low),
+          [](LFFt& p) { p.SetVisible(true); }, block(-5, 650, 2, 0)}},
+        {"a long run of markers over one curve", manyMoves},
+        {"curves changed with the automatic redraw off",
+         {curve(low), [](LFFt& p) { p.SetAutoRedraw(false); }, curve(high), [](LFFt& p) { p.Redraw(); },
+          curve(low), [](LFFt& p) { p.RemovePlot(0); }, [](LFFt& p) { p.SetAutoRedraw(true); }}},
+    };
+    for (const DrawingCase& c : cases) {
+        // Drawing at once: the canvas after each step.
+        LFFt atOnce(&Host());
+        Framed(atOnce);
+        std::vector<QImage> expected;
+        std::vector<int> drawsAtOnce;
+        const int firstDraws = atOnce.PlotPageDraws();
+        for (const auto& step : c.steps) {
+            step(atOnce);
+            expected.push_back(atOnce.Canvas());
+            drawsAtOnce.push_back(atOnce.PlotPageDraws() - firstDraws);
+        }
+        // Looked at after any number of steps, the same.
+        for (size_t k = 1; k <= c.steps.size(); ++k) {
+            LFFt onRead(&Host());
+            Framed(onRead);
+            const int drawsBefore = onRead.PlotPageDraws();
+            for (size_t j = 0; j < k; ++j)
+                c.steps[j](onRead);
+            const QImage shown = onRead.Canvas();
+            ASSERT_TRUE(shown == expected[k - 1]) << c.what << ", read after step " << k;
+            // And never with more drawing.
+            EXPECT_LE(onRead.PlotPageDraws() - drawsBefore, drawsAtOnce[k - 1]) << c.what << ", read after step " << k;
+        }
+    }
+}
+
+TEST(LFFtDrawing, ABurstIsDrawnOnceWhenPaintedAndAPlotNobodySeesWaitsForItsRead)
+{
+    QWidget window;
+    window.resize(500, 400);
+    LFFt shown(&window);
+    Framed(shown);
+    QWidget hiddenPage(&window);
+    hiddenPage.hide();
+    LFFt unseen(&hiddenPage);
+    Framed(unseen);
+    window.show();
+    QCoreApplication::processEvents();
+    const int shownBefore = shown.PlotPageDraws(), unseenBefore = unseen.PlotPageDraws();
+
+    const std::vector<double> last = Wave(12, 0);
+    for (LFFt* p : {&shown, &unseen}) {
+        for (int i = 0; i < 10; ++i) {
+            const std::vector<double> y = Wave(-10 + i, 5);
+            p->DrawBlock(i, 400 + 20 * i, 0x00FF00, 0, 0xFFFFFF, 1 + i % 4, 0);
+            p->FFTDraw(y.data(), int(y.size()), 0, 0x00FFFF, 0);
+            p->SetGridColor(0x008000 + i);
+        }
+        p->FFTDraw(last.data(), int(last.size()), 0, 0x00FFFF, 0);
+    }
+    EXPECT_EQ(shown.PlotPageDraws(), shownBefore) << "nothing drawn before anyone looks";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.PlotPageDraws(), shownBefore + 1) << "one draw for the paint";
+    EXPECT_EQ(unseen.PlotPageDraws(), unseenBefore) << "not painted, not drawn";
+    // The paint showed the last curve, and reading again draws nothing more.
+    EXPECT_EQ(At(shown.Canvas(), shown, 500, 12), ToQColor(0x00FFFF));
+    EXPECT_EQ(shown.PlotPageDraws(), shownBefore + 1);
+
+    EXPECT_EQ(At(unseen.Canvas(), unseen, 500, 12), ToQColor(0x00FFFF));
+    EXPECT_EQ(unseen.PlotPageDraws(), unseenBefore + 1);
+    unseen.Canvas();
+    EXPECT_EQ(unseen.PlotPageDraws(), unseenBefore + 1);
+}
+
+}   // namespace

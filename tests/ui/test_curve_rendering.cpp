@@ -257,6 +257,53 @@ TEST_F(CurveRenderingTest, HostileConsoleStateRendersFiniteCurves)
         EXPECT_EQ(S().DrawCompressorCurve(size, size, 0).size(), QSize(size, size));
 }
 
+// A gate frame through the receive path: the plot shown is drawn once, at the next paint,
+// and shows what a full redraw shows; the Home page's plot waits until it is shown.
+TEST_F(CurveRenderingTest, AGateFrameDrawsTheShownPlotOnceAndTheOtherWhenItIsShown)
+{
+    w->resize(1225, 741);
+    w->show();
+    ShowPage(3);
+    X().SelectChannel(0);
+    S().ShowSelectedChannel(0);
+    Drain();
+    LFFt* eq = Plot("LFFt1");
+    LFFt* home = Plot("Gft");
+    const int eqBefore = eq->PlotPageDraws(), homeBefore = home->PlotPageDraws();
+
+    // Both filters off: their markers and the curve go to both plots.
+    for (char b : MakeConsoleFrame(Cmd::Gate, {1, 5, 4, 5, 72, 0, 0}))
+        w->OnReceiveByte(uint8_t(b));
+    EXPECT_EQ(eq->PlotPageDraws(), eqBefore) << "nothing drawn inside the frame";
+    Drain();
+    EXPECT_EQ(eq->PlotPageDraws(), eqBefore + 1);
+    EXPECT_EQ(home->PlotPageDraws(), homeBefore);
+    const QImage painted = eq->Canvas().convertToFormat(QImage::Format_RGB32);
+    const QImage redrawn = eq->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(painted == redrawn);
+
+    ShowPage(0);
+    Drain();
+    EXPECT_EQ(home->PlotPageDraws(), homeBefore + 1);
+    EXPECT_NEAR(home->Block(0).x, 309.11, 0.005);
+    EXPECT_NEAR(home->Block(5).x, 1001.34, 0.005);
+}
+
+TEST(CurveSetUp, TheEqualiserLookIsDrawnOnceWhenThePlotIsPainted)
+{
+    QWidget window;
+    window.resize(400, 300);
+    LFFt plot(&window);
+    plot.resize(360, 250);
+    window.show();
+    QCoreApplication::processEvents();
+    const int before = plot.PlotPageDraws();
+    SetupEqPlot(&plot);
+    EXPECT_EQ(plot.PlotPageDraws(), before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot.PlotPageDraws(), before + 1);
+}
+
 // One picture of the EQ page with a channel's curve, for a person to look at, and the
 // main window around it.
 TEST_F(CurveRenderingTest, PictureOfTheEqPage)
