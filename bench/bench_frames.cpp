@@ -131,6 +131,18 @@ QByteArray RecordedStream()
     return s;
 }
 
+// The stream in reads of the given length through the run path, or byte by byte (0).
+void Feed(LFramer& framer, const uint8_t* bytes, int n, int read)
+{
+    if (read > 0) {
+        for (int k = 0; k < n; k += read)
+            framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
+    } else {
+        for (int k = 0; k < n; ++k)
+            framer.OnReceiveByte(bytes[k]);
+    }
+}
+
 // The stream through framer, dispatcher and parsers; the argument is the size of the reads
 // that hand it over (512: the serial component's buffer; 0: byte by byte, the framer's
 // single-byte entry).
@@ -149,13 +161,7 @@ void BM_ReceiveStream(benchmark::State& state)
     const int n = int(stream.size());
     const int read = int(state.range(0));
     for (auto _ : state) {
-        if (read > 0) {
-            for (int k = 0; k < n; k += read)
-                framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
-        } else {
-            for (int k = 0; k < n; ++k)
-                framer.OnReceiveByte(bytes[k]);
-        }
+        Feed(framer, bytes, n, read);
         benchmark::ClobberMemory();
     }
     const double total = double(state.iterations()) * n;
@@ -175,13 +181,7 @@ void BM_FrameStream(benchmark::State& state)
     const int n = int(stream.size());
     const int read = int(state.range(0));
     for (auto _ : state) {
-        if (read > 0) {
-            for (int k = 0; k < n; k += read)
-                framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
-        } else {
-            for (int k = 0; k < n; ++k)
-                framer.OnReceiveByte(bytes[k]);
-        }
+        Feed(framer, bytes, n, read);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * n);

@@ -7,6 +7,7 @@
 // listed twice as probed, and the probe socket never holds more than its buffer.
 #include "DiscoveryOps.h"
 #include "console/Discovery.h"
+#include "SandboxedApp.h"
 #include "support/TestSandbox.h"
 #include "platform/TClientSocket.h"
 #include "platform/widgets/Widgets.h"
@@ -69,13 +70,7 @@ Harness& Setup()
 {
     static Harness h = [] {
         Harness made;
-        PrepareTestEnvironment();   // offscreen, and no serial port of the machine
-        static int argc = 1;
-        static char name[] = "fuzz_discovery";
-        static char* argv[] = {name, nullptr};
-        made.app = new QApplication(argc, argv);
-        KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-        InstallTestSandbox(true);
+        made.app = StartSandboxedApplication("fuzz_discovery");
         made.peer = new LoopbackPeer;
         TFmain::ConsoleTcpPort() = made.peer->port();
         // The discovery threads are not started: the input plays their part.

@@ -10,6 +10,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Widgets.h"
 #include "support/FakeClient.h"
+#include "SandboxedApp.h"
 #include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 
@@ -72,13 +73,7 @@ Harness& Setup()
 {
     static Harness h = [] {
         Harness made;
-        PrepareTestEnvironment();   // offscreen, and no serial port of the machine
-        static int argc = 1;
-        static char name[] = "fuzz_presets";
-        static char* argv[] = {name, nullptr};
-        made.app = new QApplication(argc, argv);
-        KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-        InstallTestSandbox(true);
+        made.app = StartSandboxedApplication("fuzz_presets");
         made.dir = new QTemporaryDir;
         made.startFolder = QDir::currentPath();
         Seams::Hooks hooks = Seams::Current();

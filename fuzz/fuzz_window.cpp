@@ -7,6 +7,7 @@
 #include "console/Lxover.h"
 #include "console/MixerModel.h"
 #include "platform/widgets/Widgets.h"
+#include "SandboxedApp.h"
 #include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 
@@ -28,14 +29,7 @@ Harness& Setup()
 {
     static Harness h = [] {
         Harness made;
-        PrepareTestEnvironment();   // offscreen, and no serial port of the machine
-        static int argc = 1;
-        static char name[] = "fuzz_window";
-        static char* argv[] = {name, nullptr};
-        made.app = new QApplication(argc, argv);
-        KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
-        // No sleeps, no message box, no program exit, and a process table with nobody in it.
-        InstallTestSandbox(true);
+        made.app = StartSandboxedApplication("fuzz_window");
         // A modal notice would wait for a user: whatever opens one is answered at once.
         auto* closer = new QTimer(made.app);
         QObject::connect(closer, &QTimer::timeout, [] {
