@@ -14,6 +14,9 @@ const char kNotRegularText[] = "Not a regular file";
 
 namespace {
 
+// The largest earlier file that a save in place keeps a copy of, to put back.
+constexpr off_t kMostKeptBytes = off_t(16) << 20;
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString SystemText(int error) { return qt_error_string(error); }
@@ -124,10 +127,12 @@ bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
         ok = false;
     }
     // There is no file beside it to fall back on: its bytes are kept here, to be put
-    // back should the disk fill up part way.
+    // back should the disk fill up part way. The editor's files are a few kilobytes; a
+    // far larger file chosen as the target is written over without that copy.
+    const bool keep = readable && st.st_size <= kMostKeptBytes;
     QByteArray earlier;
-    if (ok && readable) {
-        earlier.resize(int(st.st_size));
+    if (ok && keep) {
+        earlier.resize(qsizetype(st.st_size));
         qint64 got = 0;
         while (got < earlier.size()) {
             const ssize_t n = ::pread(fd, earlier.data() + got, size_t(earlier.size() - got), off_t(got));
@@ -158,7 +163,7 @@ bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
             ok = false;
         }
         ok = ok && Sync(fd, &why);
-        if (!ok && readable)
+        if (!ok && keep)
             PutBack(fd, st.st_size, earlier);
     }
     if (::close(fd) != 0 && ok) {

@@ -87,6 +87,12 @@ TEST_F(FileAccessTest, AFolderThatRefusesANewFileIsWrittenInPlace)
         EXPECT_EQ(Inode(Path("name.cha")), inode) << "written over, not replaced";
     }
     EXPECT_EQ(Entries(), QStringList{"name.cha"});
+
+    // A target far larger than any file of the editor is written over all the same.
+    Put("big.sce", QByteArray(17 << 20, 'o'));
+    QString error;
+    ASSERT_TRUE(FileAccess::Save(Path("big.sce"), QByteArray(3349, 's'), &error)) << error.toStdString();
+    EXPECT_EQ(Get("big.sce"), QByteArray(3349, 's'));
 }
 
 // Written in place, a save that the disk stops part way has no file beside it to fall
