@@ -14,6 +14,9 @@ const char kNotRegularText[] = "Not a regular file";
 
 namespace {
 
+// The largest earlier file that a save in place keeps a copy of, to put back.
+constexpr off_t kMostKeptBytes = off_t(16) << 20;
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString SystemText(int error) { return qt_error_string(error); }
@@ -79,10 +82,36 @@ bool SaveBeside(const QString& path, const QByteArray& content, QString* error)
     return true;
 }
 
+// The earlier bytes go back where a save in place failed part way: cut back to the
+// old length first, so the blocks they need are those the file already held.
+void PutBack(int fd, off_t length, const QByteArray& earlier)
+{
+    if (::ftruncate(fd, length) != 0)
+        return;
+    const char* data = earlier.constData();
+    qint64 left = earlier.size();
+    off_t at = 0;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(left), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        left -= n;
+        at += n;
+    }
+    ::fsync(fd);
+}
+
 bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
 {
     // Not blocking: a named pipe put in the file's place meanwhile has no reader to wait for.
-    const int fd = ::open(Native(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(Native(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A file that may be written but not read is still saved, with nothing to put back.
+    const bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(Native(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         *error = SystemText(errno);
         return false;
@@ -97,14 +126,46 @@ bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
         why = Refusal(st.st_mode);
         ok = false;
     }
-    // Written over first and cut to length after, so that a file of the same length
-    // needs no new room on the disk.
-    ok = ok && WriteAll(fd, content, &why);
-    if (ok && ::ftruncate(fd, content.size()) != 0) {
-        why = SystemText(errno);
-        ok = false;
+    // There is no file beside it to fall back on: its bytes are kept here, to be put
+    // back should the disk fill up part way. The editor's files are a few kilobytes; a
+    // far larger file chosen as the target is written over without that copy.
+    const bool keep = readable && st.st_size <= kMostKeptBytes;
+    QByteArray earlier;
+    if (ok && keep) {
+        earlier.resize(qsizetype(st.st_size));
+        qint64 got = 0;
+        while (got < earlier.size()) {
+            const ssize_t n = ::pread(fd, earlier.data() + got, size_t(earlier.size() - got), off_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                why = SystemText(errno);
+                ok = false;
+            }
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        earlier.truncate(int(got));
     }
-    ok = ok && Sync(fd, &why);
+    // Room for the new length is asked for first, so that a full disk is mostly found
+    // before a byte is touched; a file system that cannot reserve it is written all the same.
+    if (ok && content.size() > st.st_size && ::posix_fallocate(fd, 0, off_t(content.size())) == ENOSPC) {
+        why = SystemText(ENOSPC);
+        ok = false;
+        PutBack(fd, st.st_size, earlier);   // drops what the reservation left beyond the old end
+    } else if (ok) {
+        // Written over first and cut to length after, so that a file of the same length
+        // needs no new room on the disk.
+        ok = WriteAll(fd, content, &why);
+        if (ok && ::ftruncate(fd, content.size()) != 0) {
+            why = SystemText(errno);
+            ok = false;
+        }
+        ok = ok && Sync(fd, &why);
+        if (!ok && keep)
+            PutBack(fd, st.st_size, earlier);
+    }
     if (::close(fd) != 0 && ok) {
         why = SystemText(errno);
         ok = false;

@@ -88,13 +88,41 @@ TEST_F(FileAccessTest, AFolderThatRefusesANewFileIsWrittenInPlace)
     }
     EXPECT_EQ(Entries(), QStringList{"name.cha"});
 
-    // There, the old bytes cannot be kept through a failure, but the failure is told.
-    Seams::Hooks h = Seams::Current();
-    h.writeToFile = DiskWithRoomFor(10);
-    Seams::ScopedHooks full(h);
+    // A target far larger than any file of the editor is written over all the same.
+    Put("big.sce", QByteArray(17 << 20, 'o'));
     QString error;
-    EXPECT_FALSE(FileAccess::Save(Path("name.cha"), QByteArray(378, 'd'), &error));
-    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    ASSERT_TRUE(FileAccess::Save(Path("big.sce"), QByteArray(3349, 's'), &error)) << error.toStdString();
+    EXPECT_EQ(Get("big.sce"), QByteArray(3349, 's'));
+}
+
+// Written in place, a save that the disk stops part way has no file beside it to fall
+// back on: the failure is told and the earlier bytes are put back, whether the new
+// content is shorter, as long or longer, and however far it got.
+TEST_F(FileAccessTest, AFullDiskDuringASaveInPlaceLeavesTheEarlierBytes)
+{
+    ASSERT_TRUE(dir.isValid());
+    Seams::ScopedHooks refusing(Refusing(Seams::Current()));
+    const QByteArray earlier(3349, 'o');
+    const struct {
+        const char* what;
+        int length;
+        qint64 room;
+    } cases[] = {{"shorter, nothing fits", 55, 0},        {"as long, part fits", 3349, 100},
+                 {"as long, all but one byte", 3349, 3348}, {"longer, past the old end", 5000, 4000},
+                 {"longer, nothing fits", 5000, 0}};
+    for (const auto& c : cases) {
+        Put("show.sce", earlier);
+        const ino_t inode = Inode(Path("show.sce"));
+        Seams::Hooks h = Seams::Current();
+        h.writeToFile = DiskWithRoomFor(c.room);
+        Seams::ScopedHooks full(h);
+        QString error;
+        EXPECT_FALSE(FileAccess::Save(Path("show.sce"), QByteArray(c.length, 'n'), &error)) << c.what;
+        EXPECT_EQ(error, qt_error_string(ENOSPC)) << c.what;
+        EXPECT_EQ(Get("show.sce"), earlier) << c.what;
+        EXPECT_EQ(Inode(Path("show.sce")), inode) << c.what;
+    }
+    EXPECT_EQ(Entries(), QStringList{"show.sce"});
 }
 
 TEST_F(FileAccessTest, AReadOnlyFolderKeepsItsWritableFileSavable)
