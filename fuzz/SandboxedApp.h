@@ -5,6 +5,8 @@
 #include "support/TestSandbox.h"
 #include "ui/Frmain.h"
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 inline QApplication* StartSandboxedApplication(const char* programName)
 {
@@ -15,4 +17,15 @@ inline QApplication* StartSandboxedApplication(const char* programName)
     KeepDiscoveryOnLoopback(TFmain::DiscoverySettings());
     InstallTestSandbox(true);
     return app;
+}
+
+// A modal notice would wait for a user: whatever opens one is closed at once.
+inline void CloseEveryModalAtOnce(QObject* owner)
+{
+    auto* closer = new QTimer(owner);
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer->start(0);
 }

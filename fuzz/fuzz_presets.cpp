@@ -84,13 +84,7 @@ Harness& Setup()
             return g_run.answerYes ? Seams::Answer::Yes : Seams::Answer::No;
         };
         Seams::Install(hooks);
-        // A modal notice would wait for a user: whatever opens one is answered at once.
-        auto* closer = new QTimer(made.app);
-        QObject::connect(closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer->start(0);
+        CloseEveryModalAtOnce(made.app);
         made.window = new TFmain;
         made.window->show();
         made.console = new FakeClient;

@@ -30,13 +30,7 @@ Harness& Setup()
     static Harness h = [] {
         Harness made;
         made.app = StartSandboxedApplication("fuzz_window");
-        // A modal notice would wait for a user: whatever opens one is answered at once.
-        auto* closer = new QTimer(made.app);
-        QObject::connect(closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer->start(0);
+        CloseEveryModalAtOnce(made.app);
         // Neither created nor shown through its handlers: no discovery, no links.
         made.window = new TFmain;
         made.window->show();
