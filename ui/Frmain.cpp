@@ -59,6 +59,11 @@ TFmain::TFmain(QWidget* parent)
     Fmain = this;
     setObjectName("Fmain");
     setWindowTitle("Quenby");
+    // The screen the window opens on, known before its controls are built: each new
+    // control asks for it (fonts, metrics), which otherwise means a search of the screens
+    // by the window's place for every one of the thousands of controls.
+    if (!parent)
+        setScreen(QGuiApplication::primaryScreen());
 
     // The non-visual components the form owns.
     m_port = new TComPort(this);

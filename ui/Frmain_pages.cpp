@@ -213,21 +213,19 @@ TControl* PageTables::BuildControl(const ControlRow& s, QWidget* parent)
 
 void TFmain::BuildPages()
 {
-    // Containers are looked up once each; the window's name index is built only after this.
-    QHash<QString, QWidget*> containers;
-    auto containerOf = [&](const QString& parent) -> QWidget* {
-        if (QWidget* known = containers.value(parent))
-            return known;
-        QWidget* w = ResolveParent(this, parent);
-        if (w)
-            containers.insert(parent, w);
-        return w;
-    };
+    // Containers are found through an index of the named widgets, which grows with every
+    // control built; the window's own name index is built only after this.
+    ParentIndex containers(this);
     auto* thumbs = new TImageList(this, "ThumbImageList", 16, 30);
     AddFaderThumbs(thumbs);
     const QPixmap released = thumbs->Image(1);
     // A container the layout does not have: its controls are left out.
-    auto build = [&](const ControlRow& s) { return BuildControl(s, containerOf(s.parent)); };
+    auto build = [&](const ControlRow& s) {
+        TControl* c = BuildControl(s, containers.Resolve(s.parent));
+        if (c)
+            containers.Add(c->AsWidget());
+        return c;
+    };
     for (const ControlRow& s : Singles())
         build(s);
     for (const Family& f : Families())

@@ -762,4 +762,73 @@ QWidget* ResolveParent(QObject* root, const QString& parent)
     return nullptr;
 }
 
+ParentIndex::ParentIndex(QObject* root) : m_root(root)
+{
+    if (root)
+        for (QObject* child : root->children())
+            Add(child);
+}
+
+void ParentIndex::Names::Insert(const QString& name, QWidget* w)
+{
+    if (shared.contains(name))
+        return;
+    auto it = one.find(name);
+    if (it == one.end()) {
+        one.insert(name, w);
+    } else if (*it != w) {
+        one.erase(it);
+        shared.insert(name);
+    }
+}
+
+QWidget* ParentIndex::Names::Find(const QString& name, bool& known) const
+{
+    auto it = one.constFind(name);
+    known = it != one.constEnd();
+    return known ? *it : nullptr;
+}
+
+void ParentIndex::Add(QObject* o)
+{
+    if (!o)
+        return;
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+        const QString name = w->objectName();
+        if (!name.isEmpty()) {
+            if (qobject_cast<TTabSheet*>(w))
+                m_sheets.Insert(name, w);
+            m_widgets.Insert(name, w);
+        }
+    }
+    for (QObject* child : o->children())
+        Add(child);
+}
+
+QWidget* ParentIndex::Resolve(const QString& parent) const
+{
+    const int hash = parent.indexOf('#');
+    const QString name = hash < 0 ? parent : parent.left(hash);
+    bool known = false;
+    QWidget* w = m_sheets.Find(name, known);
+    if (!known) {
+        if (m_sheets.shared.contains(name))
+            return ResolveParent(m_root, parent);
+        w = m_widgets.Find(name, known);
+        if (!known)
+            return ResolveParent(m_root, parent);
+    }
+    if (hash < 0)
+        return w;
+    bool ok = false;
+    const int page = parent.mid(hash + 1).toInt(&ok);
+    if (!ok)
+        return nullptr;
+    if (auto* pc = qobject_cast<TPageControl*>(w))
+        return pc->Pages(page);
+    if (auto* nb = qobject_cast<TNotebook*>(w))
+        return nb->Page(page);
+    return nullptr;
+}
+
 }

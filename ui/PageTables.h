@@ -4,7 +4,9 @@
 // its container, class, place, caption, range and tag. The window builds the pages from
 // them and the tests check the built window against the same tables.
 #include "platform/widgets/Colors.h"
+#include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <climits>
@@ -94,6 +96,30 @@ QString GeqFaderName(int pageControl, int row, int band);
 
 // The container a table row names under root: "name" or "name#page"; null when absent.
 QWidget* ResolveParent(QObject* root, const QString& parent);
+
+// The same look-up through an index of the named widgets under root, for building many
+// rows: the tree is walked once and every control built after is added with Add. A name
+// that two widgets share, or one the index does not know, is resolved by ResolveParent,
+// so the answer is always ResolveParent's.
+class ParentIndex {
+public:
+    explicit ParentIndex(QObject* root);
+    // Adds w and the widgets under it.
+    void Add(QObject* w);
+    QWidget* Resolve(const QString& parent) const;
+
+private:
+    struct Names {
+        QHash<QString, QWidget*> one;
+        QSet<QString> shared;
+        void Insert(const QString& name, QWidget* w);
+        // Null with known false when the name is shared or absent.
+        QWidget* Find(const QString& name, bool& known) const;
+    };
+    QObject* m_root;
+    Names m_sheets;    // the tab sheets, which ResolveParent prefers
+    Names m_widgets;
+};
 
 // Builds one control into parent as its row says: class, caption, range, items, bounds,
 // tag, enabled and visible. Every table of the window is built through it.

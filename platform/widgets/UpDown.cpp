@@ -3,18 +3,35 @@
 #include <QToolButton>
 #include <algorithm>
 
-TUpDown::TUpDown(QWidget* parent, const QString& name)
-    : QWidget(parent), TControl(this), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+TUpDown::TUpDown(QWidget* parent, const QString& name) : QWidget(parent), TControl(this)
 {
     setObjectName(name);
+    resize(17, 25);
+}
+
+// The arrow buttons are made when the up-down is first shown: most up-downs of the window
+// sit on pages that are never opened in a session, and three widgets each cost at start-up.
+void TUpDown::makeButtons()
+{
+    if (m_up)
+        return;
+    m_up = new QToolButton(this);
+    m_down = new QToolButton(this);
     for (QToolButton* b : {m_up, m_down}) {
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
     connect(m_up, &QToolButton::clicked, this, [this] { UserClick(TUDBtnType::btNext); });
     connect(m_down, &QToolButton::clicked, this, [this] { UserClick(TUDBtnType::btPrev); });
-    resize(17, 25);
     place();
+    m_up->show();
+    m_down->show();
+}
+
+void TUpDown::showEvent(QShowEvent* e)
+{
+    makeButtons();
+    QWidget::showEvent(e);
 }
 
 int TUpDown::clamped(int v) const { return std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max)); }
@@ -55,6 +72,8 @@ void TUpDown::resizeEvent(QResizeEvent*) { place(); }
 
 void TUpDown::place()
 {
+    if (!m_up)
+        return;
     if (m_orientation == TOrientation::Vertical) {
         m_up->setArrowType(Qt::UpArrow);
         m_down->setArrowType(Qt::DownArrow);

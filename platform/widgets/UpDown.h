@@ -34,12 +34,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
+    void makeButtons();
     void place();
     int clamped(int v) const;
-    QToolButton* m_up;
-    QToolButton* m_down;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
     int m_position = 0, m_min = 0, m_max = 100, m_increment = 1;
     TOrientation m_orientation = TOrientation::Vertical;
 };

@@ -183,6 +183,34 @@ TEST(UpDown, ArrowPressesAreUserSteps)
     }
 }
 
+// An up-down on a page not yet open, set up while hidden, gets its arrows where its
+// orientation and size put them once the page opens, and they follow a later resize.
+TEST(UpDown, SetUpWhileHiddenItsArrowsStandRightWhenShown)
+{
+    QWidget page;
+    page.resize(100, 100);
+    page.show();
+    auto* u = new TUpDown(&page, "upHidden");
+    u->hide();
+    u->SetOrientation(TOrientation::Horizontal);
+    u->setGeometry(10, 10, 34, 17);
+    u->SetMax(5);
+    int clicks = 0;
+    u->OnClick = [&](QObject*, TUDBtnType) { ++clicks; };
+    u->show();
+    QWidget* right = u->childAt(30, 8);
+    QWidget* left = u->childAt(3, 8);
+    ASSERT_TRUE(right && left && right != left);
+    Click(right);
+    EXPECT_EQ(u->Position(), 1);
+    u->resize(17, 30);
+    u->SetOrientation(TOrientation::Vertical);
+    ASSERT_TRUE(u->childAt(8, 3) && u->childAt(8, 27));
+    Click(u->childAt(8, 27));
+    EXPECT_EQ(u->Position(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(SpinEdit, ButtonsRaiseTheirEventsAndLeaveTheText)
 {
     TsSpinEdit spin(nullptr, "ed_upAsign");

@@ -380,3 +380,32 @@ TEST_F(PagesTest, NoNameIsTakenTwice)
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
+
+// The build finds containers through an index of the built widgets; it must answer as the
+// walk of the tree does: a tab sheet before another widget of its name, the first of two
+// widgets that share a name, a page of a page control, and a control added after it was made.
+TEST(ParentIndexTest, AnswersAsTheWalkOfTheTree)
+{
+    QWidget root;
+    auto* pc = new TPageControl(&root, "pc");
+    TTabSheet* sheetA = pc->AddPage("sheetA", "A");
+    pc->AddPage("sheetB", "B");
+    auto* deep = new TPanel(new TPanel(&root, "outer"), "sheetA");   // loses to the sheet
+    auto* twin1 = new TPanel(sheetA, "twin");
+    new TPanel(&root, "twin");   // a direct child of root: the walk finds this one first
+    ParentIndex index(&root);
+    auto* late = new TPanel(pc->Pages(1), "late");
+    index.Add(late);
+
+    for (const char* name : {"sheetA", "twin", "pc#1", "late", "outer", "pc#9", "pc#x", "absent"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(index.Resolve(name), ResolveParent(&root, name));
+    }
+    EXPECT_EQ(index.Resolve("sheetA"), sheetA);
+    EXPECT_NE(index.Resolve("sheetA"), deep);
+    EXPECT_NE(index.Resolve("twin"), twin1);
+    EXPECT_EQ(index.Resolve("pc#1"), pc->Pages(1));
+    EXPECT_EQ(index.Resolve("late"), late);
+    EXPECT_EQ(index.Resolve("absent"), nullptr);
+    EXPECT_EQ(index.Resolve("pc#x"), nullptr);
+}
