@@ -77,6 +77,9 @@ QString FormatPlotNumber(double value, TStringFloatFormat format, int precision,
 
 LFFt::LFFt(QWidget* owner, const QString& name) : TPaintBox(owner, name)
 {
+    // Every paint copies the canvas, which always has the control's size: nothing beneath
+    // need be painted first, so a new curve repaints the plot and not its panels and pages.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(300, 250);
     SetProperties();
     Initialize();
@@ -84,6 +87,7 @@ LFFt::LFFt(QWidget* owner, const QString& name) : TPaintBox(owner, name)
 
 LFFt::LFFt(const LFFt& other) : TPaintBox(other.parentWidget(), QString())
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(300, 250);
     SetProperties();
     Initialize();
