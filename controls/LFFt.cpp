@@ -1239,16 +1239,68 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
     bool penSet = false;
     std::vector<QLine> lines;
     if (batched)
-        lines.reserve(size_t(plot.count) * (m_waveType ? 2 : 1));
+        lines.reserve(size_t(plot.count) + 64);
+    // In one colour the order of the lines does not count, so a batch leaves out what the
+    // page would clip whole and what an earlier line already covers: a curve of a thousand
+    // points on a narrow plot puts many on one column.
+    const QRect page = p.device() ? QRect(0, 0, p.device()->width(), p.device()->height()) : QRect();
+    const auto outside = [&](const QPoint& a, const QPoint& b) {
+        return (a.x() < page.left() - 1 && b.x() < page.left() - 1) ||
+               (a.x() > page.right() + 1 && b.x() > page.right() + 1) ||
+               (a.y() < page.top() - 1 && b.y() < page.top() - 1) ||
+               (a.y() > page.bottom() + 1 && b.y() > page.bottom() + 1);
+    };
+    const auto batch = [&](const QPoint& a, const QPoint& b) {
+        if (outside(a, b))
+            return;
+        const QLine l(a, b);
+        if (!lines.empty() && lines.back() == l)
+            return;
+        lines.push_back(l);
+    };
+    // The strokes of the wave fill all reach one line (the middle or the bottom): those of
+    // one column together cover what one stroke from their top to their bottom covers.
+    struct Stroke {
+        int x = 0, top = 0, bottom = 0;
+        bool open = false;
+    } stroke;
+    std::vector<QLine> strokes;
+    const auto flushStroke = [&]() {
+        if (stroke.open)
+            strokes.emplace_back(stroke.x, stroke.top, stroke.x, stroke.bottom);
+        stroke.open = false;
+    };
+    const auto batchStroke = [&](int x, int from, int to) {
+        const int top = std::min(from, to), bottom = std::max(from, to);
+        if (outside(QPoint(x, top), QPoint(x, bottom)))
+            return;
+        if (stroke.open && stroke.x == x) {
+            stroke.top = std::min(stroke.top, top);
+            stroke.bottom = std::max(stroke.bottom, bottom);
+            return;
+        }
+        flushStroke();
+        stroke = Stroke{x, top, bottom, true};
+    };
     const auto moveTo = [&](int x, int y) { pen = QPoint(x, y); penSet = true; };
     const auto lineTo = [&](int x, int y) {
         if (penSet) {
             if (batched)
-                lines.emplace_back(pen, QPoint(x, y));
+                batch(pen, QPoint(x, y));
             else
                 p.drawLine(pen, QPoint(x, y));
         }
         moveTo(x, y);
+    };
+    // A stroke of the fill: from (x, from) to (x, to), the pen left at the end.
+    const auto strokeTo = [&](int x, int from, int to) {
+        if (batched) {
+            batchStroke(x, from, to);
+            moveTo(x, to);
+        } else {
+            moveTo(x, from);
+            lineTo(x, to);
+        }
     };
     const int s = m_pointSize;
     const auto point = [&](int px, int py) { p.drawRect(GdiRect(px - s, py - s, px + s, py + s)); };
@@ -1280,18 +1332,16 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
         default: break;
         }
         if (m_waveType == 1) {
-            if (py <= mid) {
-                moveTo(px, py);
-                lineTo(px, mid);
-            } else {
-                moveTo(px, mid);
-                lineTo(px, py);
-            }
+            if (py <= mid)
+                strokeTo(px, py, mid);
+            else
+                strokeTo(px, mid, py);
         } else if (m_waveType == 2) {
-            moveTo(px, py);
-            lineTo(px, 2 * mid);
+            strokeTo(px, py, 2 * mid);
         }
     }
+    flushStroke();
+    lines.insert(lines.end(), strokes.begin(), strokes.end());
     if (!lines.empty())
         p.drawLines(lines.data(), int(lines.size()));
 }

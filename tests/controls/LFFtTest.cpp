@@ -2,8 +2,10 @@
 #include "controls/LFFt.h"
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -408,6 +410,94 @@ TEST(LFFtPainting, WaveFillModesStrokeToTheMiddleOrTheBottom)
         const QImage shown = Shown(p);
         EXPECT_EQ(shown.pixelColor(LinearPixel(p, 50, c.level, 0, 100, -10, 10)) == grey, c.stroked)
             << "mode " << c.mode << ", curve at " << c.curve << ", looked at " << c.level;
+    }
+}
+
+// A line plot, with or without its wave fill, draws exactly what drawing its segments and
+// strokes one by one draws: long curves on narrow plots, points far outside, points that
+// are not numbers, flat runs and steep ones.
+TEST(LFFtPainting, ALinePlotDrawsWhatItsSegmentsAndStrokesDrawOneByOne)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        double xMin, xMax;
+        std::function<double(int)> y;
+    };
+    const int n = 1024;
+    const Case cases[] = {
+        {"EqualiserLook", 208, 102, 310, 995, [](int i) { return 8 * std::sin(i / 37.0) + (i > 700 ? 20 : 0); }},
+        {"Flat", 208, 102, 310, 995, [](int) { return 0.0; }},
+        {"Noise", 240, 120, 0, 1023, [](int i) { return double((i * 7919) % 41) - 20; }},
+        {"FarOutsideAndGaps", 300, 250, 100, 900,
+         [](int i) { return i % 97 == 0 ? kNaN : i % 89 == 0 ? 1e9 : i % 83 == 0 ? -1e12 : 30 * std::cos(i / 11.0); }},
+        {"Steep", 120, 300, 0, 1023, [](int i) { return (i % 2 ? 1 : -1) * (i % 50); }},
+        {"WiderThanThePoints", 1400, 200, 0, 1023, [](int i) { return 10 * std::sin(i / 90.0); }},
+    };
+    for (const Case& c : cases) {
+        for (int wave : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", wave fill " << wave);
+            std::vector<double> y(n);
+            for (int i = 0; i < n; ++i)
+                y[size_t(i)] = c.y(i);
+            const auto prepare = [&](LFFt& p) {
+                Bare(p, c.width, c.height, c.xMin, c.xMax, -34, 34);
+                p.SetShowCoordinates(false);
+                p.SetFwaveType(uint8_t(wave));
+                HideMarkers(p);
+            };
+            LFFt drawn(&Host()), empty(&Host());
+            prepare(drawn);
+            prepare(empty);
+            drawn.FFTDraw(y.data(), n, 0, 0x808080, 0);
+            const QImage shown = Shown(drawn).convertToFormat(QImage::Format_RGB32);
+
+            QImage expected = Shown(empty).convertToFormat(QImage::Format_RGB32);
+            {
+                QPainter q(&expected);
+                q.setClipRect(drawn.GetPlotLeft(), drawn.GetPlotTop(), drawn.GetPlotWidth(), drawn.GetPlotHeight());
+                q.translate(drawn.GetPlotLeft(), drawn.GetPlotTop());
+                q.setPen(QPen(ToQColor(0x808080), 0));
+                const double W = drawn.GetPlotWidth(), H = drawn.GetPlotHeight();
+                const int mid = drawn.GetPlotHeight() / 2;
+                QPoint pen;
+                bool penSet = false;
+                const auto moveTo = [&](int x, int yy) { pen = QPoint(x, yy); penSet = true; };
+                const auto lineTo = [&](int x, int yy) {
+                    if (penSet)
+                        q.drawLine(pen, QPoint(x, yy));
+                    moveTo(x, yy);
+                };
+                for (int i = 0; i < n; ++i) {
+                    const double dx = drawn.ScreenX(i), dy = drawn.ScreenY(y[size_t(i)]);
+                    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+                        penSet = false;
+                        continue;
+                    }
+                    if (dx < -2 * W || dx >= 3 * W || dy < -2 * H || dy >= 3 * H) {
+                        moveTo(int(std::trunc(std::clamp(dx, -1.0e6, 1.0e6))),
+                               int(std::trunc(std::clamp(dy, -1.0e6, 1.0e6))));
+                        continue;
+                    }
+                    const int px = int(std::trunc(dx)), py = int(std::trunc(dy));
+                    if (i == 0)
+                        moveTo(px, py);
+                    lineTo(px, py);
+                    if (wave == 1) {
+                        moveTo(px, py <= mid ? py : mid);
+                        lineTo(px, py <= mid ? mid : py);
+                    } else if (wave == 2) {
+                        moveTo(px, py);
+                        lineTo(px, 2 * mid);
+                    }
+                }
+            }
+            int differ = 0;
+            for (int yy = 0; yy < shown.height(); ++yy)
+                for (int x = 0; x < shown.width(); ++x)
+                    differ += shown.pixel(x, yy) != expected.pixel(x, yy);
+            EXPECT_EQ(differ, 0) << "pixels that differ";
+        }
     }
 }
 
