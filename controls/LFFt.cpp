@@ -1,4 +1,5 @@
 #include "controls/LFFt.h"
+#include <string>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLocale>
@@ -1091,6 +1092,15 @@ void LFFt::PaintPlots()
     if (!Visible())
         return;
     ++m_plotPageDraws;
+    // The page is filled and drawn whole from the values below: when they are those of the
+    // last drawing, the picture of that drawing is the page (a curve shown again as it was).
+    std::string key = m_plotPage.HasArea() ? PlotPageKey() : std::string();
+    if (!key.empty() && key == m_plotPageKey && m_plotPageDrawn.size() == m_plotPage.Bitmap().size()) {
+        m_plotPage.Bitmap() = m_plotPageDrawn;
+        m_plotBrush = m_plotPageBrush;
+        UpdatePaintPage(m_plotPage);
+        return;
+    }
     m_plotPage.Fill(m_color);
     m_plotBrush = m_color;
     if (m_plotPage.HasArea()) {
@@ -1101,7 +1111,55 @@ void LFFt::PaintPlots()
         for (const TPlotListMember* m = m_plots->Head(); m; m = m->next)
             DrawOnePlot(p, *m);
     }
+    m_plotPageKey = std::move(key);
+    m_plotPageDrawn = m_plotPage.HasArea() ? m_plotPage.Bitmap().copy() : QImage();
+    m_plotPageBrush = m_plotBrush;
     UpdatePaintPage(m_plotPage);
+}
+
+// Everything the plot page's drawing reads: the page, colours, axes and their limits, grid
+// and ticks, the fill, and every plot with its points.
+std::string LFFt::PlotPageKey() const
+{
+    std::string k;
+    k.reserve(256);
+    const auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    const QImage& page = m_plotPage.Bitmap();
+    put(page.width());
+    put(page.height());
+    put(int(page.format()));
+    put(m_plotPage.Width());
+    put(m_plotPage.Height());
+    put(m_color);
+    put(m_axisColor);
+    put(AxisLabelColor);
+    put(int(m_axisStyle));
+    put(int(m_xAxisFormat));
+    put(int(m_yAxisFormat));
+    for (double v : {m_xMax, m_xMin, m_yMax, m_yMin, m_logXMax, m_logXMin, m_logYMax, m_logYMin})
+        put(v);
+    put(m_pointSize);
+    for (bool b : {m_showHorzGrid, m_showVertGrid, m_showHorzTicks, m_showVertTicks})
+        put(b);
+    put(m_horzTickLength);
+    put(m_vertTickLength);
+    put(m_numHorzGrid);
+    put(m_numVertGrid);
+    put(m_gridColor);
+    put(m_waveType);
+    put(int(FFTNuimber));
+    put(int(SampleRate));
+    for (const TPlotListMember* m = m_plots->Head(); m; m = m->next) {
+        put(m->number);
+        put(m->color);
+        put(m->style);
+        put(m->count);
+        put(m->x.size());
+        put(m->y.size());
+        k.append(reinterpret_cast<const char*>(m->x.data()), m->x.size() * sizeof(double));
+        k.append(reinterpret_cast<const char*>(m->y.data()), m->y.size() * sizeof(double));
+    }
+    return k;
 }
 
 std::vector<double> LFFt::HorzGridValues() const

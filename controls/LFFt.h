@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class TAxisStyle : uint8_t { Box, Centered, CenteredBox, LB, None };
@@ -316,6 +317,11 @@ private:
     };
     QString m_xLabelKey;            // the font and X settings the labels below were made with
     std::vector<XLabel> m_xLabels;
+    // The plot page as last drawn, and what it was drawn from.
+    std::string PlotPageKey() const;
+    std::string m_plotPageKey;
+    QImage m_plotPageDrawn;
+    TColor m_plotPageBrush = clBlack;
     mutable std::vector<double> m_frequencyGrid;
     mutable int m_frequencyGridKey = -1;
 };

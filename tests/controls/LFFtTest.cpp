@@ -825,6 +825,70 @@ struct DrawingCase {
 
 // The same steps on two plots: one read after every step, which is drawing at once, and
 // one read only at the end. What the second shows must be what the first shows.
+// A plot page drawn again from what it was last drawn from shows that picture again; a
+// change in any one value it is drawn from shows what a plot given it from the start shows.
+TEST(LFFtDrawing, APageDrawnAgainShowsWhatANewPlotWithTheSameValuesShows)
+{
+    std::vector<double> curve(1024);
+    for (int i = 0; i < 1024; ++i)
+        curve[size_t(i)] = 10 * std::sin(i / 60.0);
+    struct Change {
+        const char* name;
+        std::function<void(LFFt&)> apply;
+    };
+    const auto pointMoved = [curve](LFFt& p) {
+        std::vector<double> moved = curve;
+        moved[600] += 0.75;
+        p.FFTDraw(moved.data(), 1024, 0, 0x808080, 0);
+    };
+    const Change changes[] = {
+        {"nothing", [](LFFt&) {}},
+        {"one point of the curve", pointMoved},
+        {"a second curve", [curve](LFFt& p) { p.FFTDraw(curve.data(), 512, 1, 0x00FFFF, 0); }},
+        {"the curve's colour", [curve](LFFt& p) { p.FFTDraw(curve.data(), 1024, 0, 0x0000FF, 0); }},
+        {"the curve's style", [curve](LFFt& p) { p.FFTDraw(curve.data(), 1024, 0, 0x808080, 3); }},
+        {"a marker", [](LFFt& p) { p.DrawBlock(4, 500, 0x0000FF, 0, 0xFFFFFF, 2, 0); }},
+        {"background", [](LFFt& p) { p.SetColor(0x202020); }},
+        {"axis colour", [](LFFt& p) { p.SetAxisColor(0x0000FF); }},
+        {"grid colour", [](LFFt& p) { p.SetGridColor(0xFF00FF); }},
+        {"axis style", [](LFFt& p) { p.SetAxisStyle(TAxisStyle::LB); }},
+        {"X limit", [](LFFt& p) { p.SetXMax(900); }},
+        {"Y limit", [](LFFt& p) { p.SetYMin(-20); }},
+        {"X axis format", [](LFFt& p) { p.SetXAxisFormat(TAxisFormat::Log); }},
+        {"vertical grid", [](LFFt& p) { p.SetShowVertGrid(false); }},
+        {"grid lines", [](LFFt& p) { p.SetNumHorzGrid(3); }},
+        {"tick length", [](LFFt& p) { p.SetHorzTickLength(12); }},
+        {"point size", [](LFFt& p) { p.SetPointSize(3); }},
+        {"wave fill", [](LFFt& p) { p.SetFwaveType(2); }},
+        {"FFT length", [](LFFt& p) { p.FFTNuimber = TFFTNumber::n1024; }},
+        {"size", [](LFFt& p) { p.resize(260, 140); }},
+    };
+    // The equaliser plots' look: fixed limits, no titles, the fill to the middle line.
+    const auto setUp = [&curve](LFFt& p) {
+        p.resize(240, 120);
+        p.SetGridColor(0x008000);
+        p.SetPointSize(1);
+        p.FFTNuimber = TFFTNumber::n2048;
+        p.SetXAutoScale(false);
+        p.SetYAutoScale(false);
+        p.SetXYMinMax(310, 995, -34, 34);
+        p.SetFwaveType(1);
+        p.SetShowXTitle(false);
+        p.SetShowYTitle(false);
+        p.FFTDraw(curve.data(), 1024, 0, 0x808080, 0);
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        LFFt again(&Host()), fresh(&Host());
+        setUp(again);
+        Shown(again);   // drawn once, as it stood
+        c.apply(again);
+        setUp(fresh);
+        c.apply(fresh);
+        EXPECT_EQ(Shown(again).convertToFormat(QImage::Format_RGB32), Shown(fresh).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
 {
     const std::vector<double> low = Wave(-6, 10), high = Wave(8, 12);
