@@ -1407,10 +1407,61 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
 QString LFFt::XText(double v) const { return FormatPlotNumber(v, m_xLabelFormat, m_xLabelPrecision, m_xLabelDigits); }
 QString LFFt::YText(double v) const { return FormatPlotNumber(v, m_yLabelFormat, m_yLabelPrecision, m_yLabelDigits); }
 
+namespace {
+template <typename T>
+void Put(std::string& k, const T& v)
+{
+    k.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void Put(std::string& k, const QString& s)
+{
+    Put(k, s.size());
+    k.append(reinterpret_cast<const char*>(s.constData()), size_t(s.size()) * sizeof(QChar));
+}
+}   // namespace
+
+// A label page is filled and written whole from the values in its key: the same key, the
+// same picture.
+bool LFFt::FromMemo(TPaintPage& page, PageMemo& memo, std::string& key)
+{
+    if (!page.HasArea())
+        return false;
+    Put(key, page.Bitmap().width());
+    Put(key, page.Bitmap().height());
+    Put(key, int(page.Bitmap().format()));
+    Put(key, m_color);
+    Put(key, AxisLabelColor);
+    Put(key, m_axisLabelFont.font.key());
+    if (key != memo.key || memo.picture.size() != page.Bitmap().size())
+        return false;
+    page.Bitmap() = memo.picture;
+    return true;
+}
+
+void LFFt::KeepMemo(TPaintPage& page, PageMemo& memo, std::string&& key)
+{
+    memo.key = page.HasArea() ? std::move(key) : std::string();
+    memo.picture = page.HasArea() ? page.Bitmap().copy() : QImage();
+}
+
 void LFFt::PaintXAxisLabels()
 {
     if (!m_showXLabel)
         return;
+    std::string key;
+    Put(key, m_plotPage.Width());
+    Put(key, int(m_xAxisFormat));
+    for (double v : {m_xMin, m_xMax, m_logXMin, m_logXMax})
+        Put(key, v);
+    Put(key, int(m_xLabelFormat));
+    Put(key, m_xLabelPrecision);
+    Put(key, m_xLabelDigits);
+    Put(key, int(FFTNuimber));
+    Put(key, int(SampleRate));
+    if (FromMemo(m_xLabelPage, m_xLabelMemo, key)) {
+        UpdatePaintPage(m_xLabelPage);
+        return;
+    }
     m_xLabelPage.Fill(m_color);
     if (m_xLabelPage.HasArea()) {
         QPainter p(&m_xLabelPage.Bitmap());
@@ -1440,6 +1491,7 @@ void LFFt::PaintXAxisLabels()
                 TextAt(p, px, 1, label.text);
         }
     }
+    KeepMemo(m_xLabelPage, m_xLabelMemo, std::move(key));
     UpdatePaintPage(m_xLabelPage);
 }
 
@@ -1447,6 +1499,20 @@ void LFFt::PaintYAxisLabels()
 {
     if (!m_showYLabel)
         return;
+    std::string key;
+    Put(key, m_plotPage.Height());
+    Put(key, int(m_yAxisFormat));
+    for (double v : {m_yMin, m_yMax, m_logYMin, m_logYMax})
+        Put(key, v);
+    Put(key, int(m_yLabelFormat));
+    Put(key, m_yLabelPrecision);
+    Put(key, m_yLabelDigits);
+    Put(key, m_numHorzGrid);
+    Put(key, m_yLabelPage.Width());
+    if (FromMemo(m_yLabelPage, m_yLabelMemo, key)) {
+        UpdatePaintPage(m_yLabelPage);
+        return;
+    }
     m_yLabelPage.Fill(m_color);
     if (m_yLabelPage.HasArea()) {
         QPainter p(&m_yLabelPage.Bitmap());
@@ -1475,6 +1541,7 @@ void LFFt::PaintYAxisLabels()
             }
         }
     }
+    KeepMemo(m_yLabelPage, m_yLabelMemo, std::move(key));
     UpdatePaintPage(m_yLabelPage);
 }
 

@@ -322,6 +322,14 @@ private:
     std::string m_plotPageKey;
     QImage m_plotPageDrawn;
     TColor m_plotPageBrush = clBlack;
+    // The X and Y label pages as last written, and what they were written from.
+    struct PageMemo {
+        std::string key;
+        QImage picture;
+    };
+    bool FromMemo(TPaintPage& page, PageMemo& memo, std::string& key);
+    void KeepMemo(TPaintPage& page, PageMemo& memo, std::string&& key);
+    PageMemo m_xLabelMemo, m_yLabelMemo;
     mutable std::vector<double> m_frequencyGrid;
     mutable int m_frequencyGridKey = -1;
 };

@@ -825,8 +825,9 @@ struct DrawingCase {
 
 // The same steps on two plots: one read after every step, which is drawing at once, and
 // one read only at the end. What the second shows must be what the first shows.
-// A plot page drawn again from what it was last drawn from shows that picture again; a
-// change in any one value it is drawn from shows what a plot given it from the start shows.
+// A plot or label page drawn again from what it was last drawn from shows that picture
+// again; a change in any one value it is drawn from shows what a plot given it from the
+// start shows.
 TEST(LFFtDrawing, APageDrawnAgainShowsWhatANewPlotWithTheSameValuesShows)
 {
     std::vector<double> curve(1024);
@@ -861,11 +862,22 @@ TEST(LFFtDrawing, APageDrawnAgainShowsWhatANewPlotWithTheSameValuesShows)
         {"point size", [](LFFt& p) { p.SetPointSize(3); }},
         {"wave fill", [](LFFt& p) { p.SetFwaveType(2); }},
         {"FFT length", [](LFFt& p) { p.FFTNuimber = TFFTNumber::n1024; }},
-        {"size", [](LFFt& p) { p.resize(260, 140); }},
+        {"size", [](LFFt& p) { p.resize(380, 240); }},
+        {"sample rate", [](LFFt& p) { p.SampleRate = TSampleRate::n96000; }},
+        {"label colour", [](LFFt& p) { p.AxisLabelColor = 0x00FFFF; }},
+        {"X label format", [](LFFt& p) { p.SetXLabelFormat(TStringFloatFormat::sffExponent); }},
+        {"Y label precision", [](LFFt& p) { p.SetYLabelPrecision(2); }},
+        {"Y label format", [](LFFt& p) { p.SetYLabelFormat(TStringFloatFormat::sffFixed); }},
+        {"Y limits", [](LFFt& p) { p.SetXYMinMax(310, 995, -12, 12); }},
+        {"label font", [](LFFt& p) {
+             TPlotFont f = p.AxisLabelFont();
+             f.font.setPointSize(f.font.pointSize() + 3);
+             p.SetAxisLabelFont(f);
+         }},
     };
     // The equaliser plots' look: fixed limits, no titles, the fill to the middle line.
     const auto setUp = [&curve](LFFt& p) {
-        p.resize(240, 120);
+        p.resize(360, 220);
         p.SetGridColor(0x008000);
         p.SetPointSize(1);
         p.FFTNuimber = TFFTNumber::n2048;
@@ -875,6 +887,7 @@ TEST(LFFtDrawing, APageDrawnAgainShowsWhatANewPlotWithTheSameValuesShows)
         p.SetFwaveType(1);
         p.SetShowXTitle(false);
         p.SetShowYTitle(false);
+        p.AxisLabelColor = 0x00FF00;   // the labels seen on the black page
         p.FFTDraw(curve.data(), 1024, 0, 0x808080, 0);
     };
     for (const Change& c : changes) {
