@@ -1,5 +1,4 @@
 #include "controls/LFFt.h"
-#include <string>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLocale>
@@ -8,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
