@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -77,6 +78,9 @@ QString FormatPlotNumber(double value, TStringFloatFormat format, int precision,
 
 LFFt::LFFt(QWidget* owner, const QString& name) : TPaintBox(owner, name)
 {
+    // Every paint copies the canvas, which always has the control's size: nothing beneath
+    // need be painted first, so a new curve repaints the plot and not its panels and pages.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(300, 250);
     SetProperties();
     Initialize();
@@ -84,6 +88,7 @@ LFFt::LFFt(QWidget* owner, const QString& name) : TPaintBox(owner, name)
 
 LFFt::LFFt(const LFFt& other) : TPaintBox(other.parentWidget(), QString())
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(300, 250);
     SetProperties();
     Initialize();
@@ -1087,6 +1092,15 @@ void LFFt::PaintPlots()
     if (!Visible())
         return;
     ++m_plotPageDraws;
+    // The page is filled and drawn whole from the values below: when they are those of the
+    // last drawing, the picture of that drawing is the page (a curve shown again as it was).
+    std::string key = m_plotPage.HasArea() ? PlotPageKey() : std::string();
+    if (!key.empty() && key == m_plotPageKey && m_plotPageDrawn.size() == m_plotPage.Bitmap().size()) {
+        m_plotPage.Bitmap() = m_plotPageDrawn;
+        m_plotBrush = m_plotPageBrush;
+        UpdatePaintPage(m_plotPage);
+        return;
+    }
     m_plotPage.Fill(m_color);
     m_plotBrush = m_color;
     if (m_plotPage.HasArea()) {
@@ -1097,7 +1111,55 @@ void LFFt::PaintPlots()
         for (const TPlotListMember* m = m_plots->Head(); m; m = m->next)
             DrawOnePlot(p, *m);
     }
+    m_plotPageKey = std::move(key);
+    m_plotPageDrawn = m_plotPage.HasArea() ? m_plotPage.Bitmap().copy() : QImage();
+    m_plotPageBrush = m_plotBrush;
     UpdatePaintPage(m_plotPage);
+}
+
+// Everything the plot page's drawing reads: the page, colours, axes and their limits, grid
+// and ticks, the fill, and every plot with its points.
+std::string LFFt::PlotPageKey() const
+{
+    std::string k;
+    k.reserve(256);
+    const auto put = [&k](const auto& v) { k.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    const QImage& page = m_plotPage.Bitmap();
+    put(page.width());
+    put(page.height());
+    put(int(page.format()));
+    put(m_plotPage.Width());
+    put(m_plotPage.Height());
+    put(m_color);
+    put(m_axisColor);
+    put(AxisLabelColor);
+    put(int(m_axisStyle));
+    put(int(m_xAxisFormat));
+    put(int(m_yAxisFormat));
+    for (double v : {m_xMax, m_xMin, m_yMax, m_yMin, m_logXMax, m_logXMin, m_logYMax, m_logYMin})
+        put(v);
+    put(m_pointSize);
+    for (bool b : {m_showHorzGrid, m_showVertGrid, m_showHorzTicks, m_showVertTicks})
+        put(b);
+    put(m_horzTickLength);
+    put(m_vertTickLength);
+    put(m_numHorzGrid);
+    put(m_numVertGrid);
+    put(m_gridColor);
+    put(m_waveType);
+    put(int(FFTNuimber));
+    put(int(SampleRate));
+    for (const TPlotListMember* m = m_plots->Head(); m; m = m->next) {
+        put(m->number);
+        put(m->color);
+        put(m->style);
+        put(m->count);
+        put(m->x.size());
+        put(m->y.size());
+        k.append(reinterpret_cast<const char*>(m->x.data()), m->x.size() * sizeof(double));
+        k.append(reinterpret_cast<const char*>(m->y.data()), m->y.size() * sizeof(double));
+    }
+    return k;
 }
 
 std::vector<double> LFFt::HorzGridValues() const
@@ -1235,16 +1297,68 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
     bool penSet = false;
     std::vector<QLine> lines;
     if (batched)
-        lines.reserve(size_t(plot.count) * (m_waveType ? 2 : 1));
+        lines.reserve(size_t(plot.count) + 64);
+    // In one colour the order of the lines does not count, so a batch leaves out what the
+    // page would clip whole and what an earlier line already covers: a curve of a thousand
+    // points on a narrow plot puts many on one column.
+    const QRect page = p.device() ? QRect(0, 0, p.device()->width(), p.device()->height()) : QRect();
+    const auto outside = [&](const QPoint& a, const QPoint& b) {
+        return (a.x() < page.left() - 1 && b.x() < page.left() - 1) ||
+               (a.x() > page.right() + 1 && b.x() > page.right() + 1) ||
+               (a.y() < page.top() - 1 && b.y() < page.top() - 1) ||
+               (a.y() > page.bottom() + 1 && b.y() > page.bottom() + 1);
+    };
+    const auto batch = [&](const QPoint& a, const QPoint& b) {
+        if (outside(a, b))
+            return;
+        const QLine l(a, b);
+        if (!lines.empty() && lines.back() == l)
+            return;
+        lines.push_back(l);
+    };
+    // The strokes of the wave fill all reach one line (the middle or the bottom): those of
+    // one column together cover what one stroke from their top to their bottom covers.
+    struct Stroke {
+        int x = 0, top = 0, bottom = 0;
+        bool open = false;
+    } stroke;
+    std::vector<QLine> strokes;
+    const auto flushStroke = [&]() {
+        if (stroke.open)
+            strokes.emplace_back(stroke.x, stroke.top, stroke.x, stroke.bottom);
+        stroke.open = false;
+    };
+    const auto batchStroke = [&](int x, int from, int to) {
+        const int top = std::min(from, to), bottom = std::max(from, to);
+        if (outside(QPoint(x, top), QPoint(x, bottom)))
+            return;
+        if (stroke.open && stroke.x == x) {
+            stroke.top = std::min(stroke.top, top);
+            stroke.bottom = std::max(stroke.bottom, bottom);
+            return;
+        }
+        flushStroke();
+        stroke = Stroke{x, top, bottom, true};
+    };
     const auto moveTo = [&](int x, int y) { pen = QPoint(x, y); penSet = true; };
     const auto lineTo = [&](int x, int y) {
         if (penSet) {
             if (batched)
-                lines.emplace_back(pen, QPoint(x, y));
+                batch(pen, QPoint(x, y));
             else
                 p.drawLine(pen, QPoint(x, y));
         }
         moveTo(x, y);
+    };
+    // A stroke of the fill: from (x, from) to (x, to), the pen left at the end.
+    const auto strokeTo = [&](int x, int from, int to) {
+        if (batched) {
+            batchStroke(x, from, to);
+            moveTo(x, to);
+        } else {
+            moveTo(x, from);
+            lineTo(x, to);
+        }
     };
     const int s = m_pointSize;
     const auto point = [&](int px, int py) { p.drawRect(GdiRect(px - s, py - s, px + s, py + s)); };
@@ -1276,18 +1390,16 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
         default: break;
         }
         if (m_waveType == 1) {
-            if (py <= mid) {
-                moveTo(px, py);
-                lineTo(px, mid);
-            } else {
-                moveTo(px, mid);
-                lineTo(px, py);
-            }
+            if (py <= mid)
+                strokeTo(px, py, mid);
+            else
+                strokeTo(px, mid, py);
         } else if (m_waveType == 2) {
-            moveTo(px, py);
-            lineTo(px, 2 * mid);
+            strokeTo(px, py, 2 * mid);
         }
     }
+    flushStroke();
+    lines.insert(lines.end(), strokes.begin(), strokes.end());
     if (!lines.empty())
         p.drawLines(lines.data(), int(lines.size()));
 }
@@ -1295,10 +1407,61 @@ void LFFt::DrawOnePlot(QPainter& p, const TPlotListMember& plot)
 QString LFFt::XText(double v) const { return FormatPlotNumber(v, m_xLabelFormat, m_xLabelPrecision, m_xLabelDigits); }
 QString LFFt::YText(double v) const { return FormatPlotNumber(v, m_yLabelFormat, m_yLabelPrecision, m_yLabelDigits); }
 
+namespace {
+template <typename T>
+void Put(std::string& k, const T& v)
+{
+    k.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void Put(std::string& k, const QString& s)
+{
+    Put(k, s.size());
+    k.append(reinterpret_cast<const char*>(s.constData()), size_t(s.size()) * sizeof(QChar));
+}
+}   // namespace
+
+// A label page is filled and written whole from the values in its key: the same key, the
+// same picture.
+bool LFFt::FromMemo(TPaintPage& page, PageMemo& memo, std::string& key)
+{
+    if (!page.HasArea())
+        return false;
+    Put(key, page.Bitmap().width());
+    Put(key, page.Bitmap().height());
+    Put(key, int(page.Bitmap().format()));
+    Put(key, m_color);
+    Put(key, AxisLabelColor);
+    Put(key, m_axisLabelFont.font.key());
+    if (key != memo.key || memo.picture.size() != page.Bitmap().size())
+        return false;
+    page.Bitmap() = memo.picture;
+    return true;
+}
+
+void LFFt::KeepMemo(TPaintPage& page, PageMemo& memo, std::string&& key)
+{
+    memo.key = page.HasArea() ? std::move(key) : std::string();
+    memo.picture = page.HasArea() ? page.Bitmap().copy() : QImage();
+}
+
 void LFFt::PaintXAxisLabels()
 {
     if (!m_showXLabel)
         return;
+    std::string key;
+    Put(key, m_plotPage.Width());
+    Put(key, int(m_xAxisFormat));
+    for (double v : {m_xMin, m_xMax, m_logXMin, m_logXMax})
+        Put(key, v);
+    Put(key, int(m_xLabelFormat));
+    Put(key, m_xLabelPrecision);
+    Put(key, m_xLabelDigits);
+    Put(key, int(FFTNuimber));
+    Put(key, int(SampleRate));
+    if (FromMemo(m_xLabelPage, m_xLabelMemo, key)) {
+        UpdatePaintPage(m_xLabelPage);
+        return;
+    }
     m_xLabelPage.Fill(m_color);
     if (m_xLabelPage.HasArea()) {
         QPainter p(&m_xLabelPage.Bitmap());
@@ -1328,6 +1491,7 @@ void LFFt::PaintXAxisLabels()
                 TextAt(p, px, 1, label.text);
         }
     }
+    KeepMemo(m_xLabelPage, m_xLabelMemo, std::move(key));
     UpdatePaintPage(m_xLabelPage);
 }
 
@@ -1335,6 +1499,20 @@ void LFFt::PaintYAxisLabels()
 {
     if (!m_showYLabel)
         return;
+    std::string key;
+    Put(key, m_plotPage.Height());
+    Put(key, int(m_yAxisFormat));
+    for (double v : {m_yMin, m_yMax, m_logYMin, m_logYMax})
+        Put(key, v);
+    Put(key, int(m_yLabelFormat));
+    Put(key, m_yLabelPrecision);
+    Put(key, m_yLabelDigits);
+    Put(key, m_numHorzGrid);
+    Put(key, m_yLabelPage.Width());
+    if (FromMemo(m_yLabelPage, m_yLabelMemo, key)) {
+        UpdatePaintPage(m_yLabelPage);
+        return;
+    }
     m_yLabelPage.Fill(m_color);
     if (m_yLabelPage.HasArea()) {
         QPainter p(&m_yLabelPage.Bitmap());
@@ -1363,6 +1541,7 @@ void LFFt::PaintYAxisLabels()
             }
         }
     }
+    KeepMemo(m_yLabelPage, m_yLabelMemo, std::move(key));
     UpdatePaintPage(m_yLabelPage);
 }
 

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class TAxisStyle : uint8_t { Box, Centered, CenteredBox, LB, None };
@@ -316,6 +317,19 @@ private:
     };
     QString m_xLabelKey;            // the font and X settings the labels below were made with
     std::vector<XLabel> m_xLabels;
+    // The plot page as last drawn, and what it was drawn from.
+    std::string PlotPageKey() const;
+    std::string m_plotPageKey;
+    QImage m_plotPageDrawn;
+    TColor m_plotPageBrush = clBlack;
+    // The X and Y label pages as last written, and what they were written from.
+    struct PageMemo {
+        std::string key;
+        QImage picture;
+    };
+    bool FromMemo(TPaintPage& page, PageMemo& memo, std::string& key);
+    void KeepMemo(TPaintPage& page, PageMemo& memo, std::string&& key);
+    PageMemo m_xLabelMemo, m_yLabelMemo;
     mutable std::vector<double> m_frequencyGrid;
     mutable int m_frequencyGridKey = -1;
 };

@@ -608,18 +608,25 @@ bool PutPicture(TFmain& w, const char* name, const QImage& picture)
 }
 
 // Only the gate page's large picture or the Home page's small one is drawn, by the page shown.
+// The picture hangs on the threshold alone, and gate frames mostly repeat it: the one of a
+// size and threshold is made once, and an image that shows it already is left as it is.
 void LSync::DrawGateCurveImage(int ch)
 {
     const int page = m_w.EqPageIndex();
-    if (page == 1) {
-        if (!PutPicture(m_w, "cmimg", DrawGateCurve(192, 192, ch)))
-            return;
-    } else if (page == 0) {
-        if (!PutPicture(m_w, "gimg", DrawGateCurve(96, 96, ch)))
-            return;
-    } else {
+    if (page != 0 && page != 1)
         return;
+    auto* img = m_w.Find<TImage>(page == 1 ? "cmimg" : "gimg");
+    if (!img)
+        return;
+    const int size = page == 1 ? 192 : 96;
+    const int threshold = ValidChannel(ch) ? g_mixer.ch[ch].gateThreshold : -1;
+    GatePicture& made = m_gatePictures[page];
+    if (made.picture.isNull() || made.threshold != threshold) {
+        made.picture = QPixmap::fromImage(DrawGateCurve(size, size, ch));
+        made.threshold = threshold;
     }
+    if (img->Picture().cacheKey() != made.picture.cacheKey() || made.picture.isNull())
+        img->SetPicture(made.picture);
     Lconvert::ClearMemory();
 }
 

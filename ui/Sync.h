@@ -5,6 +5,7 @@
 // each says. A stored byte outside its table shows an empty text or the nearest end.
 #include "platform/widgets/Colors.h"
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <cstdint>
 
@@ -126,4 +127,10 @@ public:
 private:
     LXover* Model() const;
     TFmain& m_w;
+    // The gate picture last made for the Home page (0) and the gate page (1).
+    struct GatePicture {
+        int threshold = -1;
+        QPixmap picture;
+    };
+    GatePicture m_gatePictures[2];
 };

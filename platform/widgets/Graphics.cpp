@@ -120,7 +120,41 @@ TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent), TControl
 void TImage::SetPicture(const QPixmap& p)
 {
     m_picture = p;
+    UpdateOpaque();
     update();
+}
+
+void TImage::SetStretch(bool on)
+{
+    m_stretch = on;
+    UpdateOpaque();
+    update();
+}
+
+void TImage::SetCenter(bool on)
+{
+    m_center = on;
+    UpdateOpaque();
+    update();
+}
+
+// A picture without transparency that covers the whole image hides what lies beneath, so
+// a new picture repaints the image alone, not the panels and pages behind it.
+void TImage::UpdateOpaque()
+{
+    bool covers = !m_picture.isNull() && !m_picture.hasAlphaChannel();
+    if (covers && !m_stretch) {
+        const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
+                                   : QPoint(0, 0);
+        covers = QRect(at, m_picture.size()).contains(rect());
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    UpdateOpaque();
 }
 
 void TImage::paintEvent(QPaintEvent*)

@@ -71,18 +71,20 @@ public:
     explicit TImage(QWidget* parent = nullptr, const QString& name = QString());
     QPixmap Picture() const { return m_picture; }
     void SetPicture(const QPixmap& p);
-    void SetStretch(bool on) { m_stretch = on; update(); }
-    void SetCenter(bool on) { m_center = on; update(); }
+    void SetStretch(bool on);
+    void SetCenter(bool on);
 
     // A left press and release inside.
     TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void UpdateOpaque();
     QPixmap m_picture;
     bool m_stretch = false, m_center = false;
     TClickTracker m_click;

@@ -2,8 +2,10 @@
 #include "controls/LFFt.h"
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -411,6 +413,94 @@ TEST(LFFtPainting, WaveFillModesStrokeToTheMiddleOrTheBottom)
     }
 }
 
+// A line plot, with or without its wave fill, draws exactly what drawing its segments and
+// strokes one by one draws: long curves on narrow plots, points far outside, points that
+// are not numbers, flat runs and steep ones.
+TEST(LFFtPainting, ALinePlotDrawsWhatItsSegmentsAndStrokesDrawOneByOne)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        double xMin, xMax;
+        std::function<double(int)> y;
+    };
+    const int n = 1024;
+    const Case cases[] = {
+        {"EqualiserLook", 208, 102, 310, 995, [](int i) { return 8 * std::sin(i / 37.0) + (i > 700 ? 20 : 0); }},
+        {"Flat", 208, 102, 310, 995, [](int) { return 0.0; }},
+        {"Noise", 240, 120, 0, 1023, [](int i) { return double((i * 7919) % 41) - 20; }},
+        {"FarOutsideAndGaps", 300, 250, 100, 900,
+         [](int i) { return i % 97 == 0 ? kNaN : i % 89 == 0 ? 1e9 : i % 83 == 0 ? -1e12 : 30 * std::cos(i / 11.0); }},
+        {"Steep", 120, 300, 0, 1023, [](int i) { return (i % 2 ? 1 : -1) * (i % 50); }},
+        {"WiderThanThePoints", 1400, 200, 0, 1023, [](int i) { return 10 * std::sin(i / 90.0); }},
+    };
+    for (const Case& c : cases) {
+        for (int wave : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", wave fill " << wave);
+            std::vector<double> y(n);
+            for (int i = 0; i < n; ++i)
+                y[size_t(i)] = c.y(i);
+            const auto prepare = [&](LFFt& p) {
+                Bare(p, c.width, c.height, c.xMin, c.xMax, -34, 34);
+                p.SetShowCoordinates(false);
+                p.SetFwaveType(uint8_t(wave));
+                HideMarkers(p);
+            };
+            LFFt drawn(&Host()), empty(&Host());
+            prepare(drawn);
+            prepare(empty);
+            drawn.FFTDraw(y.data(), n, 0, 0x808080, 0);
+            const QImage shown = Shown(drawn).convertToFormat(QImage::Format_RGB32);
+
+            QImage expected = Shown(empty).convertToFormat(QImage::Format_RGB32);
+            {
+                QPainter q(&expected);
+                q.setClipRect(drawn.GetPlotLeft(), drawn.GetPlotTop(), drawn.GetPlotWidth(), drawn.GetPlotHeight());
+                q.translate(drawn.GetPlotLeft(), drawn.GetPlotTop());
+                q.setPen(QPen(ToQColor(0x808080), 0));
+                const double W = drawn.GetPlotWidth(), H = drawn.GetPlotHeight();
+                const int mid = drawn.GetPlotHeight() / 2;
+                QPoint pen;
+                bool penSet = false;
+                const auto moveTo = [&](int x, int yy) { pen = QPoint(x, yy); penSet = true; };
+                const auto lineTo = [&](int x, int yy) {
+                    if (penSet)
+                        q.drawLine(pen, QPoint(x, yy));
+                    moveTo(x, yy);
+                };
+                for (int i = 0; i < n; ++i) {
+                    const double dx = drawn.ScreenX(i), dy = drawn.ScreenY(y[size_t(i)]);
+                    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+                        penSet = false;
+                        continue;
+                    }
+                    if (dx < -2 * W || dx >= 3 * W || dy < -2 * H || dy >= 3 * H) {
+                        moveTo(int(std::trunc(std::clamp(dx, -1.0e6, 1.0e6))),
+                               int(std::trunc(std::clamp(dy, -1.0e6, 1.0e6))));
+                        continue;
+                    }
+                    const int px = int(std::trunc(dx)), py = int(std::trunc(dy));
+                    if (i == 0)
+                        moveTo(px, py);
+                    lineTo(px, py);
+                    if (wave == 1) {
+                        moveTo(px, py <= mid ? py : mid);
+                        lineTo(px, py <= mid ? mid : py);
+                    } else if (wave == 2) {
+                        moveTo(px, py);
+                        lineTo(px, 2 * mid);
+                    }
+                }
+            }
+            int differ = 0;
+            for (int yy = 0; yy < shown.height(); ++yy)
+                for (int x = 0; x < shown.width(); ++x)
+                    differ += shown.pixel(x, yy) != expected.pixel(x, yy);
+            EXPECT_EQ(differ, 0) << "pixels that differ";
+        }
+    }
+}
+
 TEST(LFFtPainting, EachStyleDrawsItsPointsAndEachSegmentLiesOnThePointBeforeIt)
 {
     // Five points at y 5, x 0..4, rectangles of half-size 5 (from px - 5 to px + 4).
@@ -735,6 +825,83 @@ struct DrawingCase {
 
 // The same steps on two plots: one read after every step, which is drawing at once, and
 // one read only at the end. What the second shows must be what the first shows.
+// A plot or label page drawn again from what it was last drawn from shows that picture
+// again; a change in any one value it is drawn from shows what a plot given it from the
+// start shows.
+TEST(LFFtDrawing, APageDrawnAgainShowsWhatANewPlotWithTheSameValuesShows)
+{
+    std::vector<double> curve(1024);
+    for (int i = 0; i < 1024; ++i)
+        curve[size_t(i)] = 10 * std::sin(i / 60.0);
+    struct Change {
+        const char* name;
+        std::function<void(LFFt&)> apply;
+    };
+    const auto pointMoved = [curve](LFFt& p) {
+        std::vector<double> moved = curve;
+        moved[600] += 0.75;
+        p.FFTDraw(moved.data(), 1024, 0, 0x808080, 0);
+    };
+    const Change changes[] = {
+        {"nothing", [](LFFt&) {}},
+        {"one point of the curve", pointMoved},
+        {"a second curve", [curve](LFFt& p) { p.FFTDraw(curve.data(), 512, 1, 0x00FFFF, 0); }},
+        {"the curve's colour", [curve](LFFt& p) { p.FFTDraw(curve.data(), 1024, 0, 0x0000FF, 0); }},
+        {"the curve's style", [curve](LFFt& p) { p.FFTDraw(curve.data(), 1024, 0, 0x808080, 3); }},
+        {"a marker", [](LFFt& p) { p.DrawBlock(4, 500, 0x0000FF, 0, 0xFFFFFF, 2, 0); }},
+        {"background", [](LFFt& p) { p.SetColor(0x202020); }},
+        {"axis colour", [](LFFt& p) { p.SetAxisColor(0x0000FF); }},
+        {"grid colour", [](LFFt& p) { p.SetGridColor(0xFF00FF); }},
+        {"axis style", [](LFFt& p) { p.SetAxisStyle(TAxisStyle::LB); }},
+        {"X limit", [](LFFt& p) { p.SetXMax(900); }},
+        {"Y limit", [](LFFt& p) { p.SetYMin(-20); }},
+        {"X axis format", [](LFFt& p) { p.SetXAxisFormat(TAxisFormat::Log); }},
+        {"vertical grid", [](LFFt& p) { p.SetShowVertGrid(false); }},
+        {"grid lines", [](LFFt& p) { p.SetNumHorzGrid(3); }},
+        {"tick length", [](LFFt& p) { p.SetHorzTickLength(12); }},
+        {"point size", [](LFFt& p) { p.SetPointSize(3); }},
+        {"wave fill", [](LFFt& p) { p.SetFwaveType(2); }},
+        {"FFT length", [](LFFt& p) { p.FFTNuimber = TFFTNumber::n1024; }},
+        {"size", [](LFFt& p) { p.resize(380, 240); }},
+        {"sample rate", [](LFFt& p) { p.SampleRate = TSampleRate::n96000; }},
+        {"label colour", [](LFFt& p) { p.AxisLabelColor = 0x00FFFF; }},
+        {"X label format", [](LFFt& p) { p.SetXLabelFormat(TStringFloatFormat::sffExponent); }},
+        {"Y label precision", [](LFFt& p) { p.SetYLabelPrecision(2); }},
+        {"Y label format", [](LFFt& p) { p.SetYLabelFormat(TStringFloatFormat::sffFixed); }},
+        {"Y limits", [](LFFt& p) { p.SetXYMinMax(310, 995, -12, 12); }},
+        {"label font", [](LFFt& p) {
+             TPlotFont f = p.AxisLabelFont();
+             f.font.setPointSize(f.font.pointSize() + 3);
+             p.SetAxisLabelFont(f);
+         }},
+    };
+    // The equaliser plots' look: fixed limits, no titles, the fill to the middle line.
+    const auto setUp = [&curve](LFFt& p) {
+        p.resize(360, 220);
+        p.SetGridColor(0x008000);
+        p.SetPointSize(1);
+        p.FFTNuimber = TFFTNumber::n2048;
+        p.SetXAutoScale(false);
+        p.SetYAutoScale(false);
+        p.SetXYMinMax(310, 995, -34, 34);
+        p.SetFwaveType(1);
+        p.SetShowXTitle(false);
+        p.SetShowYTitle(false);
+        p.AxisLabelColor = 0x00FF00;   // the labels seen on the black page
+        p.FFTDraw(curve.data(), 1024, 0, 0x808080, 0);
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        LFFt again(&Host()), fresh(&Host());
+        setUp(again);
+        Shown(again);   // drawn once, as it stood
+        c.apply(again);
+        setUp(fresh);
+        c.apply(fresh);
+        EXPECT_EQ(Shown(again).convertToFormat(QImage::Format_RGB32), Shown(fresh).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
 {
     const std::vector<double> low = Wave(-6, 10), high = Wave(8, 12);

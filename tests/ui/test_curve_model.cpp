@@ -8,6 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -269,6 +272,48 @@ TEST(CurveModel, SectionsWithoutADesignDrawFlatWhateverWasDesignedBefore)
     b.SetParams(4, 0, 2000, 0, 0, 0);
     for (int i = 0; i < kResponsePoints; ++i)
         ASSERT_EQ(a.Response()[i], b.Response()[i]) << i;
+}
+
+// Responses already worked out are reused: a section given the values of an earlier one
+// gets, bit for bit, what a first design of those values gives (worked out on a thread of
+// its own, where nothing was designed before), and a change in any one value is seen.
+TEST(CurveModel, AReusedResponseIsTheDesignOfItsOwnValues)
+{
+    struct Values {
+        int type;
+        double gain, freq, q, c1, c2;
+    };
+    const Values table[] = {
+        {1, 6, 1000, 1, 0, 0},   {1, 6, 1000, 1, 0, 0},    {1, -6, 1000, 1, 0, 0},  {1, 6, 1001, 1, 0, 0},
+        {1, 6, 1000, 2, 0, 0},   {2, 6, 1000, 1, 0, 0},    {1, 0.0, 20, 0.01, 0, 0}, {1, -0.0, 20, 0.01, 0, 0},
+        {15, 0, 80, 0.1, 1.8, 0}, {15, 0, 80, 0.1, 0.7, 0}, {16, 0, 80, 0.1, 1, 1},  {16, 0, 80, 0.1, 1, 2},
+        {1, 6, 1000, 1, 0, 0},   {15, 0, 80, 0.1, 1.8, 0},  {0, 6, 1000, 1, 0, 0},
+    };
+    std::vector<std::vector<double>> cold;
+    for (const Values& v : table) {
+        std::thread t([&] {
+            FEQ s(nullptr, 255);
+            s.SetParams(v.type, v.gain, v.freq, v.q, v.c1, v.c2);
+            cold.emplace_back(s.Response(), s.Response() + kResponsePoints);
+        });
+        t.join();
+    }
+    FEQ shown(nullptr, 255), other(nullptr, 255);
+    for (size_t k = 0; k < std::size(table); ++k) {
+        const Values& v = table[k];
+        SCOPED_TRACE(testing::Message() << "row " << k);
+        for (FEQ* s : {&shown, &other}) {
+            s->SetParams(v.type, v.gain, v.freq, v.q, v.c1, v.c2);
+            for (int i = 0; i < kResponsePoints; ++i) {
+                ASSERT_EQ(std::memcmp(&s->Response()[i], &cold[k][size_t(i)], sizeof(double)), 0) << "point " << i;
+            }
+        }
+    }
+    // Values that differ in one place never share a response.
+    EXPECT_NE(cold[0], cold[2]);
+    EXPECT_NE(cold[0], cold[3]);
+    EXPECT_NE(cold[8], cold[9]);
+    EXPECT_NE(cold[10], cold[11]);
 }
 
 TEST(CurveModel, HostileValuesNeverPutANonNumberIntoAResponseOrAMarker)

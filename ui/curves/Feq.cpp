@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +38,64 @@ bool AllFinite(const BiquadCoefficients& c)
 {
     return std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) && std::isfinite(c.a0) &&
            std::isfinite(c.a1) && std::isfinite(c.a2);
+}
+
+// The last responses worked out, by the exact values they were worked out from: a gate
+// or EQ frame shows the same filters and bands again and again, often on two plots at once.
+// Only a response that set every point is kept, since a point the design leaves alone
+// keeps what the section held before.
+class ResponseCache {
+public:
+    struct Key {
+        uint64_t bits[6];
+        int type;
+    };
+
+    static Key KeyOf(const FEQParams& p, double offset)
+    {
+        Key k{};
+        const double values[6] = {p.gain, p.q, p.freq, offset, p.coef1, p.coef2};
+        std::memcpy(k.bits, values, sizeof values);
+        k.type = p.type;
+        return k;
+    }
+
+    const double* Find(const Key& k) const
+    {
+        for (int i = 0; i < m_used; ++i)
+            if (Same(m_entries[i].key, k))
+                return m_entries[i].response;
+        return nullptr;
+    }
+
+    void Store(const Key& k, const double* response)
+    {
+        Entry& e = m_entries[m_next];
+        e.key = k;
+        std::memcpy(e.response, response, sizeof e.response);
+        m_next = (m_next + 1) % kEntries;
+        m_used = std::max(m_used, m_next == 0 ? kEntries : m_next);
+    }
+
+private:
+    static constexpr int kEntries = 16;
+    struct Entry {
+        Key key;
+        double response[kResponsePoints];
+    };
+    static bool Same(const Key& a, const Key& b)
+    {
+        return a.type == b.type && std::memcmp(a.bits, b.bits, sizeof a.bits) == 0;
+    }
+    Entry m_entries[kEntries];
+    int m_used = 0;
+    int m_next = 0;
+};
+
+ResponseCache& Cache()
+{
+    thread_local ResponseCache cache;
+    return cache;
 }
 
 }   // namespace
@@ -252,6 +312,12 @@ void FEQ::ComputeResponse()
     BiquadCoefficients c;
     DesignCoefficients(c);
     const double offset = std::isfinite(m_params->offset) ? m_params->offset : 0.0;
+    const ResponseCache::Key key = ResponseCache::KeyOf(*m_params, offset);
+    if (const double* known = Cache().Find(key)) {
+        std::memcpy(m_response, known, sizeof m_response);
+        return;
+    }
+    bool every = true;
     const auto& grid = Grid();
     for (int i = 0; i < kResponsePoints; ++i) {
         const GridPoint& g = grid[size_t(i)];
@@ -262,13 +328,17 @@ void FEQ::ComputeResponse()
         B = ComplexAdd(B, {c.b1 * g.c1, c.b1 * g.s1});
         B = ComplexAdd(B, {c.b2 * g.c2, c.b2 * g.s2});
         const double r = ComplexMagnitude(A) / ComplexMagnitude(B);
-        if (!(r > 0))
+        if (!(r > 0)) {
+            every = false;
             continue;   // 0 or not a number: the point keeps its value
+        }
         double db = -20 * std::log10(r) - offset;
         if (!std::isfinite(db))
             db = db > 0 ? kResponseLimit : -kResponseLimit;
         m_response[i] = std::clamp(db, -kResponseLimit, kResponseLimit);
     }
+    if (every)
+        Cache().Store(key, m_response);
 }
 
 void FEQ::DrawMarker(TColor fill, TColor pen, TColor textColor, int number, int shape)
