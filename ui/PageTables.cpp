@@ -740,6 +740,20 @@ const std::vector<ControlRow>& Singles()
     return singles;
 }
 
+// The page that "name#page" names in the page control or notebook w, or nullptr.
+static QWidget* PageNamedAfterHash(QWidget* w, const QString& parent, int hash)
+{
+    bool ok = false;
+    const int page = parent.mid(hash + 1).toInt(&ok);
+    if (!ok)
+        return nullptr;
+    if (auto* pc = qobject_cast<TPageControl*>(w))
+        return pc->Pages(page);
+    if (auto* nb = qobject_cast<TNotebook*>(w))
+        return nb->Page(page);
+    return nullptr;
+}
+
 QWidget* ResolveParent(QObject* root, const QString& parent)
 {
     if (!root)
@@ -751,15 +765,7 @@ QWidget* ResolveParent(QObject* root, const QString& parent)
         w = root->findChild<QWidget*>(name);
     if (!w || hash < 0)
         return w;
-    bool ok = false;
-    const int page = parent.mid(hash + 1).toInt(&ok);
-    if (!ok)
-        return nullptr;
-    if (auto* pc = qobject_cast<TPageControl*>(w))
-        return pc->Pages(page);
-    if (auto* nb = qobject_cast<TNotebook*>(w))
-        return nb->Page(page);
-    return nullptr;
+    return PageNamedAfterHash(w, parent, hash);
 }
 
 ParentIndex::ParentIndex(QObject* root) : m_root(root)
@@ -820,15 +826,7 @@ QWidget* ParentIndex::Resolve(const QString& parent) const
     }
     if (hash < 0)
         return w;
-    bool ok = false;
-    const int page = parent.mid(hash + 1).toInt(&ok);
-    if (!ok)
-        return nullptr;
-    if (auto* pc = qobject_cast<TPageControl*>(w))
-        return pc->Pages(page);
-    if (auto* nb = qobject_cast<TNotebook*>(w))
-        return nb->Page(page);
-    return nullptr;
+    return PageNamedAfterHash(w, parent, hash);
 }
 
 }
