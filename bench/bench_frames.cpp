@@ -132,8 +132,10 @@ QByteArray RecordedStream()
 }
 
 // The stream in reads of the given length through the run path, or byte by byte (0).
-void Feed(LFramer& framer, const uint8_t* bytes, int n, int read)
+void Feed(LFramer& framer, const QByteArray& stream, int read)
 {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.constData());
+    const int n = int(stream.size());
     if (read > 0) {
         for (int k = 0; k < n; k += read)
             framer.OnReceiveBytes(bytes + k, std::min(read, n - k));
@@ -157,11 +159,10 @@ void BM_ReceiveStream(benchmark::State& state)
     int64_t frames = 0;
     LFramer framer([&](const QByteArray& f) { ++frames; dispatcher.DispatchFrame(f); });
     const QByteArray stream = RecordedStream();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.constData());
     const int n = int(stream.size());
     const int read = int(state.range(0));
     for (auto _ : state) {
-        Feed(framer, bytes, n, read);
+        Feed(framer, stream, read);
         benchmark::ClobberMemory();
     }
     const double total = double(state.iterations()) * n;
@@ -177,11 +178,10 @@ void BM_FrameStream(benchmark::State& state)
     int64_t frames = 0;
     LFramer framer([&](const QByteArray& f) { frames += f.size() > 0; });
     const QByteArray stream = RecordedStream();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.constData());
     const int n = int(stream.size());
     const int read = int(state.range(0));
     for (auto _ : state) {
-        Feed(framer, bytes, n, read);
+        Feed(framer, stream, read);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * n);

@@ -105,31 +105,25 @@ void Serve()
 
 bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
+// Every record of a table but the one at skip (-1: none) is as it was.
+template <typename T, size_t N>
+bool SameBut(const T (&now)[N], const T (&was)[N], int skip)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (int(i) != skip && !SameBytes(&now[i], &was[i], sizeof now[i]))
+            return false;
+    return true;
+}
+
 // Everything but what the kind's load may change is as it was.
 bool OnlyTargetChanged(int kind, int ch, int geqRow, int fx, const MixerModel& before)
 {
-    switch (kind) {
-    case PresetDsp:
-        for (int c = 0; c < kChannelCount; ++c)
-            if (c != ch && !SameBytes(&g_mixer.ch[c], &before.ch[c], sizeof before.ch[c]))
-                return false;
-        return SameBytes(g_mixer.aux, before.aux, sizeof before.aux) && SameBytes(g_mixer.fx, before.fx, sizeof before.fx)
-               && SameBytes(g_mixer.geq, before.geq, sizeof before.geq);
-    case PresetGeq:
-        for (int r = 0; r < kGeqRowCount; ++r)
-            if (r != geqRow && !SameBytes(&g_mixer.geq[r], &before.geq[r], sizeof before.geq[r]))
-                return false;
-        return SameBytes(g_mixer.ch, before.ch, sizeof before.ch) && SameBytes(g_mixer.aux, before.aux, sizeof before.aux)
-               && SameBytes(g_mixer.fx, before.fx, sizeof before.fx);
-    case PresetDfx:
-        for (int p = 0; p < kEffectCount; ++p)
-            if (p != fx && !SameBytes(&g_mixer.fx[p], &before.fx[p], sizeof before.fx[p]))
-                return false;
-        return SameBytes(g_mixer.ch, before.ch, sizeof before.ch) && SameBytes(g_mixer.aux, before.aux, sizeof before.aux)
-               && SameBytes(g_mixer.geq, before.geq, sizeof before.geq);
-    default:
+    if (kind != PresetDsp && kind != PresetGeq && kind != PresetDfx)
         return true;
-    }
+    return SameBut(g_mixer.ch, before.ch, kind == PresetDsp ? ch : -1)
+           && SameBut(g_mixer.geq, before.geq, kind == PresetGeq ? geqRow : -1)
+           && SameBut(g_mixer.fx, before.fx, kind == PresetDfx ? fx : -1)
+           && SameBytes(g_mixer.aux, before.aux, sizeof before.aux);
 }
 
 }
