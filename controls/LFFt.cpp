@@ -155,13 +155,14 @@ void LFFt::CleanUp()
 void LFFt::SetColor(TColor c)
 {
     m_color = c;
-    m_copyPending = false;
+    // The whole control is painted anew with it, whatever is copied or read before that paint.
+    m_wholePaintDue = true;
     update();
 }
 
 void LFFt::SetAutoRedraw(bool on)
 {
-    // From here on changes ask for no drawing: what was asked for before is drawn as it was.
+    // Off, a drawing is done when it is asked for (LFFtDue.cpp): what was due is drawn first.
     if (!on)
         DrawDue();
     m_autoRedraw = on;
@@ -172,7 +173,7 @@ void LFFt::SetAutoRedraw(bool on)
 void LFFt::SetAxisColor(TColor c)
 {
     m_axisColor = c;
-    if (DeferOverPlot(OverPlot::Axis, 0, 0))
+    if (DeferOverPlot(Step::Axis, 0, 0))
         return;
     if (m_plotPage.HasArea() && Visible()) {
         QPainter p(&m_plotPage.Bitmap());
@@ -587,8 +588,6 @@ bool LFFt::FFTDraw(const double* x, const double* y, int count, int number, TCol
 {
     if (!x || !y || count < 1)
         return false;
-    if (!m_autoRedraw)
-        DrawDue();   // a draw asked for before this shows the plots as they were
     const bool replaced = m_plots->AddOrReplace(x, y, count, number, color, style);
     AutoScale();
     if (m_autoRedraw)
@@ -608,8 +607,6 @@ bool LFFt::FFTDraw(const double* y, int count, double xFirst, double xLast, int 
 
 bool LFFt::RemovePlot(int number)
 {
-    if (!m_autoRedraw)
-        DrawDue();
     if (!m_plots->Remove(number))
         return false;
     AutoScale();
@@ -700,6 +697,7 @@ bool LFFt::GetPlotY(double* y, int number) const
 
 void LFFt::AssignPlotProperties(const LFFt& o)
 {
+    DrawDue();   // drawn with the values it was asked for with
     m_autoRedraw = o.m_autoRedraw;
     m_axisColor = o.m_axisColor;
     m_axisStyle = o.m_axisStyle;
@@ -757,6 +755,7 @@ void LFFt::AssignPlot(const LFFt& other)
 {
     if (&other == this)
         return;
+    DrawDue();   // the pages are made anew below
     CleanUp();
     Initialize();
     delete m_plots;
@@ -875,9 +874,9 @@ void LFFt::ResizePaintPage()
 void LFFt::paintEvent(QPaintEvent*)
 {
     // A page copied to the canvas asks for its own repaint: that only shows the canvas.
-    // Any other paint (the first, an expose, a new size) is the control's Paint.
-    const bool copyOnly = m_copyPending && m_lastPaintSize == size();
-    m_copyPending = false;
+    // Any other paint (the first, an expose, a new size, a new Color) is the control's Paint.
+    const bool copyOnly = m_copyPending && !m_wholePaintDue && m_lastPaintSize == size();
+    m_copyPending = m_wholePaintDue = false;
     m_painting = true;
     if (!copyOnly)
         Paint();
@@ -895,6 +894,7 @@ void LFFt::paintEvent(QPaintEvent*)
 void LFFt::resizeEvent(QResizeEvent* e)
 {
     TPaintBox::resizeEvent(e);
+    DrawDue();   // what was asked for before lands where the pages were
     m_copyPending = false;
     ResizePaintPage();
 }
@@ -923,135 +923,10 @@ void LFFt::DrawPlotsAndLabels()
     DrawYAxisLabels();
 }
 
-void LFFt::DrawAllPlots() { Request(DuePlot); }
-void LFFt::DrawXAxisLabels() { Request(DueXLabels); }
-void LFFt::DrawYAxisLabels() { Request(DueYLabels); }
-void LFFt::DrawTitles() { Request(DueTitles); }
-
-void LFFt::Request(uint8_t pages)
-{
-    // Only what drawing at once would draw: the plot page while visible, a label page
-    // while shown.
-    if (!Visible())
-        pages &= uint8_t(~DuePlot);
-    if (!m_showXLabel)
-        pages &= uint8_t(~DueXLabels);
-    if (!m_showYLabel)
-        pages &= uint8_t(~DueYLabels);
-    if (!pages)
-        return;
-    if (pages & DuePlot) {
-        // The page is drawn anew: what was to go over it is gone.
-        m_overPlot.clear();
-        m_dueMarkers = m_markers;
-    }
-    for (int i = 0; i < 4; ++i)
-        if (pages & (1 << i))
-            m_dueInputs[i] = Inputs();
-    m_due |= pages;
-    if (m_painting || m_canvas.isNull())
-        return;
-    // As a copy of those pages would: the next paint shows them, drawn first.
-    const auto ask = [this](const TPaintPage& page) {
-        if (page.HasArea()) {
-            m_copyPending = true;
-            update(page.Destination());
-        }
-    };
-    if (pages & DuePlot)
-        ask(m_plotPage);
-    if (pages & DueXLabels)
-        ask(m_xLabelPage);
-    if (pages & DueYLabels)
-        ask(m_yLabelPage);
-    if (pages & DueTitles) {
-        if (m_showPlotTitle)
-            ask(m_titlePage);
-        if (m_showXTitle)
-            ask(m_xTitlePage);
-        if (m_showYTitle)
-            ask(m_yTitlePage);
-        ask(m_rightPage);
-    }
-}
-
-bool LFFt::DeferOverPlot(OverPlot::Kind kind, int number, int shape)
-{
-    if (!(m_due & DuePlot))
-        return false;
-    // A long run of drawing over a page nobody looks at: the page is drawn first.
-    if (m_overPlot.size() >= kMaxOverPlot) {
-        DrawDue();
-        return false;
-    }
-    m_overPlot.push_back(OverPlot{kind, number, shape, m_markers, Inputs()});
-    return true;
-}
-
-LFFt::DrawInputs LFFt::Inputs() const
-{
-    return DrawInputs{m_color, m_axisColor, AxisLabelColor, m_waveType, FFTNuimber, SampleRate};
-}
-
-void LFFt::Apply(const DrawInputs& in)
-{
-    m_color = in.color;
-    m_axisColor = in.axisColor;
-    AxisLabelColor = in.axisLabelColor;
-    m_waveType = in.waveType;
-    FFTNuimber = in.fftNumber;
-    SampleRate = in.sampleRate;
-}
-
-void LFFt::DrawDue()
-{
-    if (!m_due)
-        return;
-    const uint8_t due = m_due;
-    m_due = 0;
-    std::vector<OverPlot> over;
-    over.swap(m_overPlot);
-    const LFFtMarkers markers = m_markers;
-    const DrawInputs inputs = Inputs();
-    if (due & DuePlot)
-        m_markers = m_dueMarkers;
-    const auto paint = [&](DuePage page, int index, void (LFFt::*draw)()) {
-        if (due & page) {
-            Apply(m_dueInputs[index]);
-            (this->*draw)();
-        }
-    };
-    paint(DuePlot, 0, &LFFt::PaintPlots);
-    paint(DueXLabels, 1, &LFFt::PaintXAxisLabels);
-    paint(DueYLabels, 2, &LFFt::PaintYAxisLabels);
-    paint(DueTitles, 3, &LFFt::PaintTitles);
-    for (const OverPlot& o : over) {
-        m_markers = o.markers;
-        Apply(o.inputs);
-        if (o.kind == OverPlot::Block) {
-            PaintPlacedBlock(o.number, o.shape);
-        } else if (m_plotPage.HasArea() && Visible()) {
-            QPainter p(&m_plotPage.Bitmap());
-            DrawAxis(p);
-        }
-    }
-    m_markers = markers;
-    Apply(inputs);
-}
-
-const QImage& LFFt::Canvas() const
-{
-    const_cast<LFFt*>(this)->DrawDue();
-    return m_canvas;
-}
-
-void LFFt::setVisible(bool visible)
-{
-    // Hidden, the plot page would no longer be drawn: what was due while shown is drawn now.
-    if (!visible && m_due)
-        DrawDue();
-    TPaintBox::setVisible(visible);
-}
+void LFFt::DrawAllPlots() { Request(Step::Plot); }
+void LFFt::DrawXAxisLabels() { Request(Step::XLabels); }
+void LFFt::DrawYAxisLabels() { Request(Step::YLabels); }
+void LFFt::DrawTitles() { Request(Step::Titles); }
 
 LFFtMarkers::Frame LFFt::MarkerFrame() const
 {
@@ -1711,7 +1586,7 @@ void LFFt::DrawBlock(double y, double x, TColor fill, TColor pen, TColor text, i
     // Any shape is kept, as the byte the table holds; one without a drawing shows nothing.
     b.shape = uint8_t(shape);
     b.hidden = 0;
-    if (DeferOverPlot(OverPlot::Block, number, shape))
+    if (DeferOverPlot(Step::Block, number, shape))
         return;
     PaintPlacedBlock(number, shape);
 }

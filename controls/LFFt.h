@@ -162,9 +162,10 @@ public:
     uint8_t FwaveType() const { return m_waveType; }
 
     // --- drawing
-    // These ask for their pages to be drawn: each page is drawn once, before the control is
-    // next painted or read (a copy to the screen, a grab, Canvas()), however often it was
-    // asked for in between, and what is then shown is what drawing at once would have left.
+    // These ask for their pages to be drawn. With AutoRedraw on, each page is drawn once,
+    // before the control is next painted or read (a copy to the screen, a grab, Canvas()),
+    // however often it was asked for in between, and what is then shown is what drawing at
+    // once would have left; with AutoRedraw off they draw at once.
     void Redraw();
     void DrawPlotsAndLabels();
     void DrawAllPlots();
@@ -234,9 +235,9 @@ private:
     void DrawAxis(QPainter& p);
     void DrawOnePlot(QPainter& p, const TPlotListMember& plot);
     void UpdatePaintPage(TPaintPage& page);
-    // Pages whose drawing is due, and the drawing itself.
-    enum DuePage : uint8_t { DuePlot = 1, DueXLabels = 2, DueYLabels = 4, DueTitles = 8 };
-    void Request(uint8_t pages);
+    // What is drawn when it is looked at (LFFtDue.cpp): a page, or a drawing over the plot page.
+    enum class Step : uint8_t { Plot, XLabels, YLabels, Titles, Block, Axis, Markers };
+    void Request(Step page);
     void DrawDue();
     void PaintPlots();
     void PaintXAxisLabels();
@@ -285,8 +286,8 @@ private:
     bool m_painting = false;
     bool m_copyPending = false;   // an update asked for by a page copy, not yet painted
 
-    // The values a page is drawn with that can change without asking for a draw: a due
-    // page is drawn with those of the moment it was asked for.
+    // The values a drawing reads that can change without asking for one: a due step is
+    // drawn with those of the moment it was asked for.
     struct DrawInputs {
         TColor color, axisColor, axisLabelColor;
         uint8_t waveType;
@@ -295,21 +296,26 @@ private:
     };
     DrawInputs Inputs() const;
     void Apply(const DrawInputs& in);
-    // While the plot page is due, the marker table it is to be drawn with, and what was
-    // drawn over it since, in order, each with the table and values of its own moment.
-    struct OverPlot {
-        enum Kind : uint8_t { Block, Axis } kind;
-        int number;
+    // One drawing asked for and not yet done, with the marker table and values of its moment.
+    // Markers is what is left of a page asked for again later: the markers it painted on the
+    // plot page on its way (every page update paints them there).
+    struct DueStep {
+        Step step;
+        int number;   // Block: the marker and its shape
         int shape;
         LFFtMarkers markers;
         DrawInputs inputs;
     };
-    static constexpr size_t kMaxOverPlot = 64;
-    bool DeferOverPlot(OverPlot::Kind kind, int number, int shape);
-    uint8_t m_due = 0;
-    DrawInputs m_dueInputs[4] = {};   // by page: plot, X labels, Y labels, titles
-    LFFtMarkers m_dueMarkers;
-    std::vector<OverPlot> m_overPlot;
+    // Drawing over the plot page waits while anything is due, so that it keeps its place
+    // among the pages: true when it was put in the queue.
+    bool DeferOverPlot(Step step, int number, int shape);
+    void Run(const DueStep& s);
+    // The steps that always end by painting the markers on the plot page.
+    static bool PaintsMarkers(Step step);
+    // A long run of drawings nobody looks at is drawn once it reaches this length.
+    static constexpr size_t kMostDueSteps = 64;
+    std::vector<DueStep> m_due;   // in the order they were (last) asked for
+    bool m_wholePaintDue = false;   // Color changed: the next paint is a whole Paint
     int m_plotPageDraws = 0;
     struct XLabel {
         QString text;

@@ -19,6 +19,12 @@ struct TFFtBlock {
     uint8_t shape = 0;         // 0 square, 1 circle, 2 numbered circle, 3 numbered rounded square, 4 numbered tab;
                                // any other value draws nothing
     uint8_t hidden = 0;        // non-zero: not painted
+
+    bool operator==(const TFFtBlock& o) const
+    {
+        return x == o.x && y == o.y && fillColor == o.fillColor && penColor == o.penColor &&
+               textColor == o.textColor && shape == o.shape && hidden == o.hidden;
+    }
 };
 
 class LFFtMarkers {
@@ -39,6 +45,7 @@ public:
     TFFtBlock& operator[](int n) { return m_blocks[size_t(n)]; }
     const TFFtBlock& operator[](int n) const { return m_blocks[size_t(n)]; }
     void Clear() { m_blocks = {}; }
+    bool operator==(const LFFtMarkers& o) const { return m_blocks == o.m_blocks; }
 
     // One marker as it is placed (DrawBlock draws it before repainting all of them).
     void PaintOne(QPainter& p, const Frame& frame, int n) const;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -911,6 +912,12 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
     const auto block = [](double gain, double x, int n, int shape) {
         return [=](LFFt& p) { p.DrawBlock(gain, x, 0x0000FF, 0x000000, 0xFFFFFF, n, shape); };
     };
+    // A plot to take plots from, that keeps the automatic redraw off when it is copied.
+    const auto source = std::make_shared<LFFt>(&Host());
+    Framed(*source);
+    source->SetAutoRedraw(false);
+    source->FFTDraw(high.data(), int(high.size()), 0, 0x00FFFF, 3);
+    source->FFTDraw(low.data(), 512, 7, 0xFF00FF, 0);
     std::vector<std::function<void(LFFt&)>> manyMoves{curve(low)};
     for (int i = 0; i < 100; ++i)
         manyMoves.push_back(block(-20 + i * 0.4, 320 + i * 6, 1 + i % 3, i % 4));
@@ -949,6 +956,32 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
         {"curves changed with the automatic redraw off",
          {curve(low), [](LFFt& p) { p.SetAutoRedraw(false); }, curve(high), [](LFFt& p) { p.Redraw(); },
           curve(low), [](LFFt& p) { p.RemovePlot(0); }, [](LFFt& p) { p.SetAutoRedraw(true); }}},
+        {"with the automatic redraw off, values set after a drawing wait for the next",
+         {[](LFFt& p) { p.SetAutoRedraw(false); }, curve(low), [](LFFt& p) { p.DrawAllPlots(); },
+          [](LFFt& p) { p.SetYMax(10); }, [](LFFt& p) { p.SetXMax(900); }, [](LFFt& p) { p.DrawPlotsAndLabels(); },
+          [](LFFt& p) { p.SetPlotStyle(3, 0); }, [](LFFt& p) { p.SetPointSize(5); },
+          [](LFFt& p) { p.SetGridColor(0xFF00FF); }, [](LFFt& p) { p.SetYMin(-50); },
+          [](LFFt& p) { p.DrawTitles(); }, [](LFFt& p) { p.SetXTitle("later"); },
+          [](LFFt& p) { p.SetPlotTitle("later"); }, [](LFFt& p) { p.SetShowXLabel(false); },
+          [](LFFt& p) { p.Redraw(); }, [](LFFt& p) { p.SetShowYTitle(false); }, [](LFFt& p) { p.SetXMin(350); },
+          [](LFFt& p) { p.DrawTitles(); }, [](LFFt& p) { p.SetYTitle("y"); }}},
+        {"with the automatic redraw off, plot lists taken from another plot wait for a drawing",
+         {[](LFFt& p) { p.SetAutoRedraw(false); }, curve(low), [](LFFt& p) { p.DrawAllPlots(); },
+          [source](LFFt& p) { p.AssignPlotData(*source); }, [](LFFt& p) { p.DrawPlotsAndLabels(); }, curve(low),
+          [source](LFFt& p) { p.AppendPlotData(*source); }, [](LFFt& p) { p.Redraw(); },
+          [](LFFt& p) { p.SetYMin(-80); }, [source](LFFt& p) { p.AssignPlot(*source); },
+          [](LFFt& p) { p.DrawAllPlots(); }, [](LFFt& p) { p.SetXMax(700); }}},
+        // Without Y labels the plot and X-label pages start left of the Y-title page's edge.
+        {"pages that overlap lie in the order they were asked for",
+         {[](LFFt& p) { p.SetShowYLabel(false); }, [](LFFt& p) { p.DrawTitles(); },
+          [](LFFt& p) { p.DrawAllPlots(); }, [](LFFt& p) { p.DrawXAxisLabels(); }, [](LFFt& p) { p.DrawTitles(); },
+          [](LFFt& p) { p.Canvas(); }, [](LFFt& p) { p.DrawTitles(); }, block(12, 600, 2, 2),
+          [](LFFt& p) { p.SetAxisColor(0x0000FF); }, [](LFFt& p) { p.DrawTitles(); }, curve(high),
+          [](LFFt& p) { p.DrawTitles(); }, [](LFFt& p) { p.SetPlotTitle("on top"); }}},
+        // A page asked for again still painted the markers of its first moment on the plot page.
+        {"a marker reshaped between two requests of the titles",
+         {block(0, 600, 3, 0), curve(low), [](LFFt& p) { p.SetFBlockType(2, 3); }, [](LFFt& p) { p.DrawTitles(); },
+          [](LFFt& p) { p.SetFBlockType(0, 3); }, [](LFFt& p) { p.DrawTitles(); }, block(5, 500, 1, 0)}},
     };
     for (const DrawingCase& c : cases) {
         // Drawing at once: the canvas after each step.
@@ -974,6 +1007,72 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
             // And never with more drawing.
             EXPECT_LE(onRead.PlotPageDraws() - drawsBefore, drawsAtOnce[k - 1]) << c.what << ", read after step " << k;
         }
+    }
+}
+
+// A new Color repaints the whole control at the next paint, with the values of then: what
+// is read, cleared or drawn between the change and that paint does not make it a mere copy.
+TEST(LFFtDrawing, ANewColourPaintsTheWholeControlWhateverComesBeforeThePaint)
+{
+    constexpr TColor kOld = 0x000000, kNew = 0x503020;
+    const std::vector<double> low = Wave(-6, 10), high = Wave(8, 12);
+    struct Case {
+        const char* what;
+        std::function<void(LFFt&)> before;   // before the curve is asked for
+        std::function<void(LFFt&)> step;     // after the colour, or before it on the twin
+        bool sameAsColourAlone;
+        bool coversAll = true;   // a narrower plot page leaves the canvas beside it as it was
+    };
+    const Case cases[] = {
+        {"a read", [](LFFt&) {}, [](LFFt& p) { p.Canvas(); }, true},
+        {"the pages cleared", [](LFFt&) {}, [](LFFt& p) { p.ClearPlot(); }, true},
+        {"a narrower plot page", [](LFFt&) {}, [](LFFt& p) { p.SetPlotWidth(150); }, false, false},
+        {"hidden and shown again", [](LFFt&) {}, [](LFFt& p) { p.SetVisible(false); p.SetVisible(true); }, true},
+        {"the automatic redraw turned off", [](LFFt&) {}, [](LFFt& p) { p.SetAutoRedraw(false); }, true},
+        {"a curve drawn with the automatic redraw off", [](LFFt& p) { p.SetAutoRedraw(false); },
+         [&high](LFFt& p) { p.FFTDraw(high.data(), int(high.size()), 0, 0x808080, 0); }, false},
+    };
+    // On a window that is shown and painted once; what follows is not painted until it is looked at.
+    struct OnWindow {
+        QWidget window;
+        LFFt plot{&window};
+    };
+    const auto make = [](OnWindow& s) {
+        LFFt& p = s.plot;
+        Framed(p);
+        p.AxisLabelColor = 0x00FF00;   // nothing of the old background's colour but the background
+        s.window.resize(400, 360);
+        s.window.show();
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnWindow a, b, d;
+        LFFt &after = a.plot, &twin = b.plot, &alone = d.plot;
+        for (OnWindow* s : {&a, &b, &d})
+            make(*s);
+        // A curve due on each, not yet painted.
+        for (LFFt* p : {&after, &twin, &alone}) {
+            c.before(*p);
+            p->FFTDraw(low.data(), int(low.size()), 0, 0x808080, 0);
+        }
+        after.SetColor(kNew);
+        c.step(after);
+        c.step(twin);
+        twin.SetColor(kNew);
+        alone.SetColor(kNew);
+        const QImage shown = Shown(after).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == Shown(twin).convertToFormat(QImage::Format_RGB32)) << "the colour and the step in the other order";
+        if (c.sameAsColourAlone) {
+            EXPECT_TRUE(shown == Shown(alone).convertToFormat(QImage::Format_RGB32)) << "the colour alone";
+        }
+        if (!c.coversAll)
+            continue;
+        int old = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                old += shown.pixelColor(x, y) == ToQColor(kOld);
+        EXPECT_EQ(old, 0) << "pixels left in the old colour";
     }
 }
 
