@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,9 +56,12 @@ bool WriteAll(int fd, const QByteArray& content, QString* why)
 // A failure the file system keeps for later (delayed allocation, quotas) shows here.
 bool Sync(int fd, QString* why)
 {
-    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
-        return true;   // EINVAL, EROFS: this kind of file cannot be synced; the write stands
-    *why = SystemText(errno);
+    if (Seams::SyncFile(fd) == 0)
+        return true;
+    const int failure = errno;
+    if (failure == EINVAL || failure == EROFS)
+        return true;   // this kind of file cannot be synced; the bytes written stand
+    *why = SystemText(failure);
     return false;
 }
 
@@ -101,7 +105,8 @@ void PutBack(int fd, off_t length, const QByteArray& earlier)
         left -= n;
         at += n;
     }
-    ::fsync(fd);
+    // Through the seam as every sync of a save; there is nothing left to tell if it fails.
+    Seams::SyncFile(fd);
 }
 
 bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
@@ -175,6 +180,39 @@ bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
     return ok;
 }
 
+// Looked at before anything is opened or made, as a read is: a folder, a pipe, a socket
+// or a device in the way (through a link, its target) is refused and left as it is,
+// never replaced by a regular file.
+bool SaveChecked(const QString& path, const QByteArray& content, QString* why)
+{
+    const QByteArray native = Native(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            *why = SystemText(errno);
+            return false;
+        }
+        // Nothing there, a link to nothing included: a new file (QSaveFile makes a
+        // dangling link's target).
+        return SaveBeside(path, content, why);
+    }
+    *why = Refusal(st.st_mode);
+    if (!why->isEmpty())
+        return false;
+    // The file itself, every link resolved: a link stays a link, and the folder asked is
+    // the one the temporary file would be made in.
+    char* const resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved) {
+        *why = SystemText(errno);
+        return false;
+    }
+    const QString target = QFile::decodeName(resolved);
+    std::free(resolved);
+    if (Seams::FolderRefusesNewFile(QFileInfo(target).absolutePath()))
+        return SaveInPlace(target, content, why);
+    return SaveBeside(target, content, why);
+}
+
 }
 
 ReadResult ReadRegular(const QString& path, qint64 limit)
@@ -229,9 +267,7 @@ ReadResult ReadRegular(const QString& path, qint64 limit)
 bool Save(const QString& path, const QByteArray& content, QString* error)
 {
     QString why;
-    const QFileInfo target(path);
-    const bool inPlace = target.isFile() && Seams::FolderRefusesNewFile(target.absolutePath());
-    const bool ok = inPlace ? SaveInPlace(path, content, &why) : SaveBeside(path, content, &why);
+    const bool ok = SaveChecked(path, content, &why);
     if (!ok && error)
         *error = why.isEmpty() ? SystemText(EIO) : why;
     return ok;

@@ -1,8 +1,9 @@
 #pragma once
 // Reading and saving the editor's own small files (presets, scenes, name.cha).
-// A read takes only regular files and never waits: a named pipe or a device chosen by
-// name is refused before it is opened. A save is told a failure whatever the step it
-// happens in, and keeps the earlier file's bytes whenever the folder lets it work beside it.
+// A read and a save take only regular files and never wait: a named pipe or a device
+// chosen by name is refused before it is opened. A save is told a failure whatever the
+// step it happens in, and keeps the earlier file's bytes whenever the folder lets it work
+// beside it.
 #include <QByteArray>
 #include <QString>
 
@@ -28,10 +29,14 @@ ReadResult ReadRegular(const QString& path, qint64 limit);
 // system's own text).
 extern const char kNotRegularText[];
 
-// Writes content as the whole file at path. The bytes go to a temporary file beside it
-// that replaces the file only once every byte is written and flushed, so a failure leaves
-// the earlier file as it was. Where the folder refuses that temporary file, an existing
-// file is written over in place: a failure is still told, but the earlier bytes may be gone.
+// Writes content as the whole file at path. As a read, it takes only a regular file: a
+// folder, pipe, socket or device there (or a link's target that is one) is refused with
+// the reason a read gives, and nothing is made, replaced or cut. Nothing there at all (a
+// link to nothing included) is a new file. A link to a file is followed and stays a link.
+// The bytes go to a temporary file beside the file (the link's target) that replaces it
+// only once every byte is written and synced, so a failure leaves the earlier file as it
+// was. Where that folder refuses the temporary file, an existing file is written over in
+// place: a failure is still told, but the earlier bytes may be gone.
 // On failure returns false with the reason in *error.
 bool Save(const QString& path, const QByteArray& content, QString* error);
 

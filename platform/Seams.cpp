@@ -165,6 +165,13 @@ qint64 WriteToFile(int fd, const char* data, qint64 size)
     return qint64(::write(fd, data, size_t(size)));
 }
 
+int SyncFile(int fd)
+{
+    if (HooksApply() && g_hooks.syncFile)
+        return g_hooks.syncFile(fd);
+    return ::fsync(fd);
+}
+
 bool FolderRefusesNewFile(const QString& folder)
 {
     if (HooksApply() && g_hooks.folderRefusesNewFile)

@@ -41,6 +41,8 @@ QString ProgramFolder();
 // One write of a save's bytes to the file open on fd, as write(2): the bytes written,
 // or -1 with errno set (a full disk is ENOSPC).
 qint64 WriteToFile(int fd, const char* data, qint64 size);
+// Syncs a save's file open on fd to the disk, as fsync(2): 0, or -1 with errno set.
+int SyncFile(int fd);
 // Whether the folder refuses a new file in it, so that a save cannot put its temporary
 // file beside the file it replaces.
 bool FolderRefusesNewFile(const QString& folder);
@@ -57,6 +59,7 @@ struct Hooks {
     std::function<qint64()> now;
     std::function<QString()> programFolder;
     std::function<qint64(int fd, const char* data, qint64 size)> writeToFile;
+    std::function<int(int fd)> syncFile;
     std::function<bool(const QString& folder)> folderRefusesNewFile;
 };
 // Replace the hooks (an empty function means the real behaviour); returns the old set.

@@ -294,6 +294,11 @@ TEST(PresetFileCheck, EffectTypeByteMustNameOneOfTheTwelveTypes)
         {"one past", PresetFile::Compose(PresetDfx, '\x0C' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
         {"far past", PresetFile::Compose(PresetDfx, '\xFF' + params), PresetDfx, PresetFile::ReadResult::WrongEffectType},
         {"header only: reads as type 0", PresetFile::Header(PresetDfx), PresetDfx, PresetFile::ReadResult::Ok},
+        // The header and the type byte, nothing after it (no line end): the type is there.
+        {"type byte last, one past", PresetFile::Header(PresetDfx) + '\x0C', PresetDfx,
+         PresetFile::ReadResult::WrongEffectType},
+        {"type byte last, the last type", PresetFile::Header(PresetDfx) + '\x0B', PresetDfx,
+         PresetFile::ReadResult::Ok},
         {"a channel preset has no type byte", PresetFile::Compose(PresetDsp, QByteArray(37, '\xFF')), PresetDsp,
          PresetFile::ReadResult::Ok},
     };

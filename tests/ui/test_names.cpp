@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -327,6 +330,78 @@ TEST_F(NamesTest, AFullDiskKeepsTheEarlierNameFileAndTellsTheFailure)
     EXPECT_EQ(Edit(1), "Snare   ");
     EXPECT_EQ(Edit(7), "CH08    ");
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// A name.cha that is not a regular file is refused at every save, as it is at the start:
+// told with the reason a read gives, and left as it was. Through a link to a file, or to
+// nothing, the names go where the link points and the link stays.
+TEST_F(NamesTest, ANameFileThatIsNotARegularFileIsRefusedAtASaveAndLeftAsItWas)
+{
+    enum class Thing { Pipe, Socket, Folder, LinkToPipe, LinkToNothing, LinkToFile };
+    const QString notRegular = QString::fromLatin1(FileAccess::kNotRegularText);
+    const struct {
+        const char* what;
+        Thing thing;
+        QString reason;   // empty: saved
+    } cases[] = {
+        {"a named pipe", Thing::Pipe, notRegular},
+        {"a socket", Thing::Socket, notRegular},
+        {"a folder", Thing::Folder, qt_error_string(EISDIR)},
+        {"a link to a named pipe", Thing::LinkToPipe, notRegular},
+        {"a link to nothing", Thing::LinkToNothing, QString()},
+        {"a link to a file", Thing::LinkToFile, QString()},
+    };
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QByteArray names = WholeFile(WithName(DefaultNames(), 7, "Tom"));
+    int row = 0;
+    for (const auto& c : cases) {
+        folder = dir.filePath(QString("case%1").arg(row++));   // the program's folder for this case
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString real = QDir(folder).filePath("real.cha");
+        std::unique_ptr<FifoWatch> pipe;
+        switch (c.thing) {
+        case Thing::Pipe:
+            pipe = std::make_unique<FifoWatch>(Path(), FifoWatch::Waiter::Writer);
+            ASSERT_TRUE(pipe->Made()) << c.what;
+            break;
+        case Thing::Socket: ASSERT_TRUE(MakeSocketNode(Path())) << c.what; break;
+        case Thing::Folder: ASSERT_TRUE(QDir(folder).mkdir("name.cha")) << c.what; break;
+        case Thing::LinkToPipe:
+            pipe = std::make_unique<FifoWatch>(QDir(folder).filePath("pipe"), FifoWatch::Waiter::Writer);
+            ASSERT_TRUE(pipe->Made() && MakeLink("pipe", Path())) << c.what;
+            break;
+        case Thing::LinkToNothing: ASSERT_TRUE(MakeLink("real.cha", Path())) << c.what; break;
+        case Thing::LinkToFile: {
+            QFile f(real);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("old") == 3) << c.what;
+            f.close();
+            ASSERT_TRUE(MakeLink("real.cha", Path())) << c.what;
+            break;
+        }
+        }
+        const std::string before = FolderState(folder);
+        messages.clear();
+        Rename(7, "Tom");
+        if (pipe) {
+            EXPECT_FALSE(pipe->Stop()) << c.what << ": the save waited on the pipe";
+        }
+        EXPECT_FALSE(DialogShowing()) << c.what;
+        EXPECT_EQ(Stored(7), "Tom     ") << c.what;
+        if (!c.reason.isEmpty()) {
+            ASSERT_EQ(messages.size(), 1u) << c.what;
+            EXPECT_EQ(messages[0].first, "No se puede guardar el archivo de nombres de canal:\n"
+                                             + QDir::toNativeSeparators(Path()) + "\n" + c.reason)
+                << c.what;
+            EXPECT_EQ(messages[0].second, "Informacion") << c.what;
+            EXPECT_EQ(FolderState(folder), before) << c.what;
+        } else {
+            EXPECT_TRUE(messages.empty()) << c.what;
+            EXPECT_TRUE(QFileInfo(Path()).isSymLink()) << c.what;
+            EXPECT_EQ(QFile::symLinkTarget(Path()), real) << c.what;
+            EXPECT_EQ(FileBytes(), names) << c.what;
+            EXPECT_EQ(QDir(folder).entryList(all), (QStringList{"name.cha", "real.cha"})) << c.what;
+        }
+    }
 }
 
 TEST_F(NamesTest, NameBytesAreLatin1BothWays)

@@ -8,11 +8,13 @@
 #include "ui/dialogs/Fprog.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -393,6 +395,74 @@ TEST_F(PresetLoadTest, AFullDiskKeepsTheEarlierFileAndTellsTheFailure)
     }
 }
 
+// A scene saved onto what is not a regular file is refused with the reason a read gives,
+// and that thing is left as it was; through a link to a file, or to nothing, the scene
+// goes where the link points and the link stays.
+TEST_F(PresetLoadTest, ASceneSavedOntoWhatIsNotARegularFileIsRefusedAndLeftAsItWas)
+{
+    X().SelectChannel(0);
+    SaveScene("plain.sce");   // the scene's bytes, as a regular file takes them
+    const QByteArray scene = ReadFile("plain.sce");
+    ASSERT_EQ(scene.size(), 3349);
+    ASSERT_TRUE(boxes.isEmpty());
+    enum class Thing { Pipe, Socket, Folder, LinkToPipe, LinkToNothing, LinkToFile };
+    const QString notRegular = QString::fromLatin1(FileAccess::kNotRegularText);
+    const struct {
+        const char* what;
+        Thing thing;
+        QString reason;   // empty: saved
+    } cases[] = {
+        {"a named pipe", Thing::Pipe, notRegular},
+        {"a socket", Thing::Socket, notRegular},
+        {"a folder", Thing::Folder, qt_error_string(EISDIR)},
+        {"a link to a named pipe", Thing::LinkToPipe, notRegular},
+        {"a link to nothing", Thing::LinkToNothing, QString()},
+        {"a link to a file", Thing::LinkToFile, QString()},
+    };
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    int row = 0;
+    for (const auto& c : cases) {
+        const QString sub = QString("case%1").arg(row++);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
+        const QString folder = Path(sub), name = sub + "/show.sce";
+        std::unique_ptr<FifoWatch> pipe;
+        switch (c.thing) {
+        case Thing::Pipe:
+            pipe = std::make_unique<FifoWatch>(Path(name), FifoWatch::Waiter::Writer);
+            ASSERT_TRUE(pipe->Made()) << c.what;
+            break;
+        case Thing::Socket: ASSERT_TRUE(MakeSocketNode(Path(name))) << c.what; break;
+        case Thing::Folder: ASSERT_TRUE(QDir(folder).mkdir("show.sce")) << c.what; break;
+        case Thing::LinkToPipe:
+            pipe = std::make_unique<FifoWatch>(Path(sub + "/pipe"), FifoWatch::Waiter::Writer);
+            ASSERT_TRUE(pipe->Made() && MakeLink("pipe", Path(name))) << c.what;
+            break;
+        case Thing::LinkToNothing: ASSERT_TRUE(MakeLink("real.sce", Path(name))) << c.what; break;
+        case Thing::LinkToFile:
+            ASSERT_TRUE(WriteFile(sub + "/real.sce", "old") && MakeLink("real.sce", Path(name))) << c.what;
+            break;
+        }
+        const std::string before = FolderState(folder);
+        boxes.clear();
+        SaveScene(name);
+        if (pipe) {
+            EXPECT_FALSE(pipe->Stop()) << c.what << ": the save waited on the pipe";
+        }
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(Texts(), QStringList{"Informacion: No se pudo guardar el archivo "
+                                           + QDir::toNativeSeparators(Path(name)) + ": " + c.reason})
+                << c.what;
+            EXPECT_EQ(FolderState(folder), before) << c.what;
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << c.what;
+            EXPECT_TRUE(QFileInfo(Path(name)).isSymLink()) << c.what;
+            EXPECT_EQ(QFile::symLinkTarget(Path(name)), Path(sub + "/real.sce")) << c.what;
+            EXPECT_EQ(ReadFile(sub + "/real.sce"), scene) << c.what;
+            EXPECT_EQ(QDir(folder).entryList(all), (QStringList{"real.sce", "show.sce"})) << c.what;
+        }
+    }
+}
+
 TEST_F(PresetLoadTest, EffectPresetOfATypePastTheTwelveIsRefusedBeforeAnythingMoves)
 {
     Connect();
@@ -408,15 +478,22 @@ TEST_F(PresetLoadTest, EffectPresetOfATypePastTheTwelveIsRefusedBeforeAnythingMo
         return tell(t, c, b);
     };
     Seams::ScopedHooks watch(h);
+    // Whole files of type 12 and 255, and the header with type 12 as the file's last byte.
+    QList<QByteArray> files;
     for (int type : {12, 255}) {
         QByteArray payload(13, '\x05');
         payload[0] = char(type);
-        ASSERT_TRUE(WriteFile("odd.dfx", PresetFile::Compose(PresetDfx, payload)));
+        files << PresetFile::Compose(PresetDfx, payload);
+    }
+    files << PresetFile::Header(PresetDfx) + '\x0C';
+    for (const QByteArray& file : files) {
+        ASSERT_TRUE(WriteFile("odd.dfx", file));
         boxes.clear();
         atMessage.clear();
         LoadFile(PresetDfx, "odd.dfx");
-        EXPECT_EQ(Texts(), QStringList{"Informacion: EI archivo no puede coinicidir conel tipo de canal"}) << type;
-        EXPECT_EQ(atMessage, (QList<QPair<bool, int>>{{true, 1}})) << type;
+        EXPECT_EQ(Texts(), QStringList{"Informacion: EI archivo no puede coinicidir conel tipo de canal"})
+            << file.size() << " bytes, type " << int(uint8_t(file[16]));
+        EXPECT_EQ(atMessage, (QList<QPair<bool, int>>{{true, 1}})) << file.size() << " bytes";
     }
     Serve(50);
     EXPECT_TRUE(Commands().isEmpty());
