@@ -594,7 +594,8 @@ void LSync::ShowCompThreshold(int ch)
 
 void LSync::ShowCompRatioText(int ch) { SetTextOf(m_w, "edtrtspin", GetRatioText(ch)); }
 
-// The transfer pictures are drawn by the curve rendering, not built yet.
+// The gate and compressor transfer pictures are drawn by ui/curves/TransferCurves; these put
+// them into the images of the page shown.
 namespace {
 // A new transfer picture into an image found by name; the picture it showed before goes.
 bool PutPicture(TFmain& w, const char* name, const QImage& picture)

@@ -82,8 +82,9 @@ TEST_P(GateRepaint, RepaintsOnlyWhatChanged)
     QSet<QString> painted;
     for (const auto& [who, where] : log.painted) {
         painted << who;
-        if (!c.changed.contains(who))
+        if (!c.changed.contains(who)) {
             EXPECT_EQ(underEdits & where, QRegion(where)) << who.toStdString() << " repainted, not under a changed edit";
+        }
     }
     for (const QString& control : c.changed)
         EXPECT_TRUE(painted.contains(control)) << control.toStdString() << " changed and was not repainted";
