@@ -37,11 +37,13 @@ void LFFt::Request(Step page)
                     m_due.end());
     } else {
         // Drawn later, it covers what its earlier drawing copied; left in its place are the
-        // markers that drawing painted on the plot page, unless the step before paints the same.
+        // markers that drawing painted on the plot page, unless the plot page is drawn anew
+        // after it or the step before paints the same.
         const auto earlier = std::find_if(m_due.begin(), m_due.end(), [page](const DueStep& s) { return s.step == page; });
         if (earlier != m_due.end()) {
-            if (earlier != m_due.begin() && PaintsMarkers(std::prev(earlier)->step) &&
-                std::prev(earlier)->markers == earlier->markers)
+            const bool plotAfter = std::any_of(std::next(earlier), m_due.end(), [](const DueStep& s) { return s.step == Step::Plot; });
+            if (plotAfter || (earlier != m_due.begin() && PaintsMarkers(std::prev(earlier)->step) &&
+                              std::prev(earlier)->markers == earlier->markers))
                 m_due.erase(earlier);
             else
                 earlier->step = Step::Markers;
