@@ -5,6 +5,7 @@
 // which waits on the pipe fails its test after a bound instead of hanging the run; the
 // other things a file name may turn out to be (a socket, a device, a link); and a folder's
 // state, to tell that a refused save left everything as it was.
+#include "platform/FileAccess.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // A write seam for a disk with room for `room` more bytes: past it, ENOSPC.
 inline std::function<qint64(int, const char*, qint64)> DiskWithRoomFor(qint64 room)
@@ -150,6 +152,54 @@ inline bool MakeNullDevice(const QString& path)
 inline bool MakeLink(const QString& target, const QString& path)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// What a window's save may find in its file's place, and what the save then tells: a
+// reason for what is refused, none where it saves through a link to where the link points.
+enum class InTheWay { Pipe, Socket, Folder, LinkToPipe, LinkToNothing, LinkToFile };
+struct InTheWayCase {
+    const char* what;
+    InTheWay thing;
+    QString reason;   // empty: saved
+};
+inline std::vector<InTheWayCase> InTheWayCases()
+{
+    const QString notRegular = QString::fromLatin1(FileAccess::kNotRegularText);
+    return {
+        {"a named pipe", InTheWay::Pipe, notRegular},
+        {"a socket", InTheWay::Socket, notRegular},
+        {"a folder", InTheWay::Folder, qt_error_string(EISDIR)},
+        {"a link to a named pipe", InTheWay::LinkToPipe, notRegular},
+        {"a link to nothing", InTheWay::LinkToNothing, QString()},
+        {"a link to a file", InTheWay::LinkToFile, QString()},
+    };
+}
+
+// Makes it as name in folder; the links name real, beside it (a file holding "old" for a
+// link to a file). A pipe gets a watchdog in *pipe that frees a writer stuck opening it.
+inline bool MakeInTheWay(InTheWay thing, const QString& folder, const QString& name, const QString& real,
+                         std::unique_ptr<FifoWatch>* pipe)
+{
+    const QDir d(folder);
+    switch (thing) {
+    case InTheWay::Pipe:
+        *pipe = std::make_unique<FifoWatch>(d.filePath(name), FifoWatch::Waiter::Writer);
+        return (*pipe)->Made();
+    case InTheWay::Socket: return MakeSocketNode(d.filePath(name));
+    case InTheWay::Folder: return d.mkdir(name);
+    case InTheWay::LinkToPipe:
+        *pipe = std::make_unique<FifoWatch>(d.filePath("pipe"), FifoWatch::Waiter::Writer);
+        return (*pipe)->Made() && MakeLink("pipe", d.filePath(name));
+    case InTheWay::LinkToNothing: return MakeLink(real, d.filePath(name));
+    case InTheWay::LinkToFile: {
+        QFile f(d.filePath(real));
+        if (!f.open(QIODevice::WriteOnly) || f.write("old") != 3)
+            return false;
+        f.close();
+        return MakeLink(real, d.filePath(name));
+    }
+    }
+    return false;
 }
 
 // Every entry of a folder (hidden ones too) with what it is, links not followed: a

@@ -337,48 +337,15 @@ TEST_F(NamesTest, AFullDiskKeepsTheEarlierNameFileAndTellsTheFailure)
 // nothing, the names go where the link points and the link stays.
 TEST_F(NamesTest, ANameFileThatIsNotARegularFileIsRefusedAtASaveAndLeftAsItWas)
 {
-    enum class Thing { Pipe, Socket, Folder, LinkToPipe, LinkToNothing, LinkToFile };
-    const QString notRegular = QString::fromLatin1(FileAccess::kNotRegularText);
-    const struct {
-        const char* what;
-        Thing thing;
-        QString reason;   // empty: saved
-    } cases[] = {
-        {"a named pipe", Thing::Pipe, notRegular},
-        {"a socket", Thing::Socket, notRegular},
-        {"a folder", Thing::Folder, qt_error_string(EISDIR)},
-        {"a link to a named pipe", Thing::LinkToPipe, notRegular},
-        {"a link to nothing", Thing::LinkToNothing, QString()},
-        {"a link to a file", Thing::LinkToFile, QString()},
-    };
     const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     const QByteArray names = WholeFile(WithName(DefaultNames(), 7, "Tom"));
     int row = 0;
-    for (const auto& c : cases) {
+    for (const InTheWayCase& c : InTheWayCases()) {
         folder = dir.filePath(QString("case%1").arg(row++));   // the program's folder for this case
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString real = QDir(folder).filePath("real.cha");
         std::unique_ptr<FifoWatch> pipe;
-        switch (c.thing) {
-        case Thing::Pipe:
-            pipe = std::make_unique<FifoWatch>(Path(), FifoWatch::Waiter::Writer);
-            ASSERT_TRUE(pipe->Made()) << c.what;
-            break;
-        case Thing::Socket: ASSERT_TRUE(MakeSocketNode(Path())) << c.what; break;
-        case Thing::Folder: ASSERT_TRUE(QDir(folder).mkdir("name.cha")) << c.what; break;
-        case Thing::LinkToPipe:
-            pipe = std::make_unique<FifoWatch>(QDir(folder).filePath("pipe"), FifoWatch::Waiter::Writer);
-            ASSERT_TRUE(pipe->Made() && MakeLink("pipe", Path())) << c.what;
-            break;
-        case Thing::LinkToNothing: ASSERT_TRUE(MakeLink("real.cha", Path())) << c.what; break;
-        case Thing::LinkToFile: {
-            QFile f(real);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("old") == 3) << c.what;
-            f.close();
-            ASSERT_TRUE(MakeLink("real.cha", Path())) << c.what;
-            break;
-        }
-        }
+        ASSERT_TRUE(MakeInTheWay(c.thing, folder, "name.cha", "real.cha", &pipe)) << c.what;
         const std::string before = FolderState(folder);
         messages.clear();
         Rename(7, "Tom");

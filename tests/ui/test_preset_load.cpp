@@ -405,43 +405,14 @@ TEST_F(PresetLoadTest, ASceneSavedOntoWhatIsNotARegularFileIsRefusedAndLeftAsItW
     const QByteArray scene = ReadFile("plain.sce");
     ASSERT_EQ(scene.size(), 3349);
     ASSERT_TRUE(boxes.isEmpty());
-    enum class Thing { Pipe, Socket, Folder, LinkToPipe, LinkToNothing, LinkToFile };
-    const QString notRegular = QString::fromLatin1(FileAccess::kNotRegularText);
-    const struct {
-        const char* what;
-        Thing thing;
-        QString reason;   // empty: saved
-    } cases[] = {
-        {"a named pipe", Thing::Pipe, notRegular},
-        {"a socket", Thing::Socket, notRegular},
-        {"a folder", Thing::Folder, qt_error_string(EISDIR)},
-        {"a link to a named pipe", Thing::LinkToPipe, notRegular},
-        {"a link to nothing", Thing::LinkToNothing, QString()},
-        {"a link to a file", Thing::LinkToFile, QString()},
-    };
     const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     int row = 0;
-    for (const auto& c : cases) {
+    for (const InTheWayCase& c : InTheWayCases()) {
         const QString sub = QString("case%1").arg(row++);
         ASSERT_TRUE(QDir(dir.path()).mkdir(sub));
         const QString folder = Path(sub), name = sub + "/show.sce";
         std::unique_ptr<FifoWatch> pipe;
-        switch (c.thing) {
-        case Thing::Pipe:
-            pipe = std::make_unique<FifoWatch>(Path(name), FifoWatch::Waiter::Writer);
-            ASSERT_TRUE(pipe->Made()) << c.what;
-            break;
-        case Thing::Socket: ASSERT_TRUE(MakeSocketNode(Path(name))) << c.what; break;
-        case Thing::Folder: ASSERT_TRUE(QDir(folder).mkdir("show.sce")) << c.what; break;
-        case Thing::LinkToPipe:
-            pipe = std::make_unique<FifoWatch>(Path(sub + "/pipe"), FifoWatch::Waiter::Writer);
-            ASSERT_TRUE(pipe->Made() && MakeLink("pipe", Path(name))) << c.what;
-            break;
-        case Thing::LinkToNothing: ASSERT_TRUE(MakeLink("real.sce", Path(name))) << c.what; break;
-        case Thing::LinkToFile:
-            ASSERT_TRUE(WriteFile(sub + "/real.sce", "old") && MakeLink("real.sce", Path(name))) << c.what;
-            break;
-        }
+        ASSERT_TRUE(MakeInTheWay(c.thing, folder, "show.sce", "real.sce", &pipe)) << c.what;
         const std::string before = FolderState(folder);
         boxes.clear();
         SaveScene(name);
