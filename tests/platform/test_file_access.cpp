@@ -208,17 +208,15 @@ enum class Odd { Pipe, Socket, Folder, LinkToPipe, LinkToFolder, LinkLoop, Under
 QString MakeOdd(Odd odd, const QString& folder, std::unique_ptr<FifoWatch>* pipe)
 {
     const QDir d(folder);
+    // The kinds a window's save is tried on too are made as there.
+    const auto made = [&](InTheWay thing) {
+        return MakeInTheWay(thing, folder, "show.sce", QString(), pipe) ? d.filePath("show.sce") : QString();
+    };
     switch (odd) {
-    case Odd::Pipe:
-        *pipe = std::make_unique<FifoWatch>(d.filePath("show.sce"), FifoWatch::Waiter::Writer);
-        return (*pipe)->Made() ? d.filePath("show.sce") : QString();
-    case Odd::Socket:
-        return MakeSocketNode(d.filePath("show.sce")) ? d.filePath("show.sce") : QString();
-    case Odd::Folder:
-        return d.mkdir("show.sce") ? d.filePath("show.sce") : QString();
-    case Odd::LinkToPipe:
-        *pipe = std::make_unique<FifoWatch>(d.filePath("pipe"), FifoWatch::Waiter::Writer);
-        return (*pipe)->Made() && MakeLink("pipe", d.filePath("show.sce")) ? d.filePath("show.sce") : QString();
+    case Odd::Pipe: return made(InTheWay::Pipe);
+    case Odd::Socket: return made(InTheWay::Socket);
+    case Odd::Folder: return made(InTheWay::Folder);
+    case Odd::LinkToPipe: return made(InTheWay::LinkToPipe);
     case Odd::LinkToFolder:
         return d.mkdir("sub") && MakeLink("sub", d.filePath("show.sce")) ? d.filePath("show.sce") : QString();
     case Odd::LinkLoop:
