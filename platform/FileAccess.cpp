@@ -2,8 +2,9 @@
 #include "platform/Seams.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,25 +66,114 @@ bool Sync(int fd, QString* why)
     return false;
 }
 
-bool SaveBeside(const QString& path, const QByteArray& content, QString* error)
+// A temporary file's name is the final name and a dot with this many letters.
+constexpr int kTemporaryLetters = 6;
+constexpr int kTemporarySuffix = 1 + kTemporaryLetters;
+
+// A native path's folder (as the system would look it up) and the name in it.
+QByteArray FolderOf(const QByteArray& native)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    const qsizetype slash = native.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+}
+QByteArray NameOf(const QByteArray& native) { return native.mid(native.lastIndexOf('/') + 1); }
+
+// Whether the temporary file's name would be longer than its folder takes a name, or
+// than a path may be: the final name would have to be written under itself.
+bool TemporaryNameTooLong(const QString& target)
+{
+    const QByteArray native = Native(target);
+    long nameMax = ::pathconf(FolderOf(native).constData(), _PC_NAME_MAX);
+    if (nameMax < 0)
+        nameMax = NAME_MAX;
+    return NameOf(native).size() + kTemporarySuffix > nameMax || native.size() + kTemporarySuffix >= PATH_MAX;
+}
+
+// Made new beside target, named after it, so that a rename onto target replaces it whole.
+// -1 with errno set where it cannot be made.
+int MakeTemporary(const QByteArray& target, mode_t mode, QByteArray* name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        *name = target + '.';
+        for (int i = 0; i < kTemporaryLetters; ++i)
+            *name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes content to the file this save made (fd, named made), gives it the earlier
+// file's mode, syncs it and puts it under target. On any failure the made file goes.
+bool Complete(int fd, const QByteArray& made, const QByteArray& target, const struct stat* earlier,
+              const QByteArray& content, QString* why)
+{
+    bool ok = WriteAll(fd, content, why);
+    // After the bytes: a write by an ordinary user drops the set-user and set-group bits.
+    if (ok && earlier && ::fchmod(fd, earlier->st_mode & 07777) != 0) {
+        *why = SystemText(errno);
+        ok = false;
+    }
+    ok = ok && Sync(fd, why);
+    if (::close(fd) != 0 && ok) {
+        *why = SystemText(errno);
+        ok = false;
+    }
+    if (ok && made != target && ::rename(made.constData(), target.constData()) != 0) {
+        *why = SystemText(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(made.constData());
+    return ok;
+}
+
+// Nothing at target: made as an ordinary new file (its mode from the umask), beside and
+// renamed, or under its own name where a temporary name would be too long; a failure
+// leaves nothing.
+bool SaveNew(const QString& target, const QByteArray& content, QString* why)
+{
+    const QByteArray native = Native(target);
+    QByteArray made = native;
+    const int fd = TemporaryNameTooLong(target)
+                       ? ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666)
+                       : MakeTemporary(native, 0666, &made);
+    if (fd < 0) {
+        *why = SystemText(errno);
         return false;
     }
-    QString why;
-    if (!WriteAll(file.handle(), content, &why) || !Sync(file.handle(), &why)) {
-        file.cancelWriting();   // the temporary file is removed; the earlier file stays
-        *error = why;
-        return false;
+    return Complete(fd, made, native, nullptr, content, why);
+}
+
+enum class Beside { Saved, Failed, OwnerCannotBeGiven };
+
+// The bytes go to a temporary file beside target (the file earlier describes) that
+// takes its owner, group and mode and then replaces it. The owner is given first, before
+// a byte is written: where it cannot be (someone else's file, a group not ours), the
+// temporary file goes and the caller saves in place.
+Beside SaveBeside(const QString& target, const struct stat& earlier, const QByteArray& content, QString* why)
+{
+    const QByteArray native = Native(target);
+    QByteArray made;
+    const int fd = MakeTemporary(native, 0600, &made);
+    if (fd < 0) {
+        *why = SystemText(errno);
+        return Beside::Failed;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
+    if (Seams::GiveOwner(fd, earlier.st_uid, earlier.st_gid) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        ::unlink(made.constData());
+        // EINVAL: an owner this user namespace cannot name.
+        if (failure == EPERM || failure == EINVAL)
+            return Beside::OwnerCannotBeGiven;
+        *why = SystemText(failure);
+        return Beside::Failed;
     }
-    return true;
+    return Complete(fd, made, native, &earlier, content, why) ? Beside::Saved : Beside::Failed;
 }
 
 // The earlier bytes go back where a save in place failed part way: cut back to the
@@ -180,6 +270,44 @@ bool SaveInPlace(const QString& path, const QByteArray& content, QString* error)
     return ok;
 }
 
+// Where a new file at path goes: a link to nothing is followed to the name it holds, so
+// that the file is made there and the link stays. Its folder with every link resolved.
+bool NewFileName(const QString& path, QString* target, QString* why)
+{
+    QByteArray name = Native(path);
+    for (int hops = 0;; ++hops) {
+        char text[PATH_MAX];
+        const ssize_t n = ::readlink(name.constData(), text, sizeof text);
+        if (n < 0 && errno != EINVAL && errno != ENOENT) {
+            *why = SystemText(errno);
+            return false;
+        }
+        if (n < 0)
+            break;   // not a link, and nothing there: the new file's own name
+        const int failure = hops == 40 ? ELOOP : n >= qsizetype(sizeof text) ? ENAMETOOLONG : 0;
+        if (failure) {
+            *why = SystemText(failure);
+            return false;
+        }
+        const QByteArray link(text, int(n));
+        name = link.startsWith('/') ? link : FolderOf(name) + '/' + link;
+    }
+    const QByteArray file = NameOf(name);
+    if (file.isEmpty()) {
+        *why = SystemText(EISDIR);   // a name that ends in a slash, as open(2) tells it
+        return false;
+    }
+    char* const folder = ::realpath(FolderOf(name).constData(), nullptr);
+    if (!folder) {
+        *why = SystemText(errno);
+        return false;
+    }
+    const QByteArray resolved(folder);
+    std::free(folder);
+    *target = QFile::decodeName((resolved.endsWith('/') ? resolved : resolved + '/') + file);
+    return true;
+}
+
 // Looked at before anything is opened or made, as a read is: a folder, a pipe, a socket
 // or a device in the way (through a link, its target) is refused and left as it is,
 // never replaced by a regular file.
@@ -192,9 +320,8 @@ bool SaveChecked(const QString& path, const QByteArray& content, QString* why)
             *why = SystemText(errno);
             return false;
         }
-        // Nothing there, a link to nothing included: a new file (QSaveFile makes a
-        // dangling link's target).
-        return SaveBeside(path, content, why);
+        QString target;
+        return NewFileName(path, &target, why) && SaveNew(target, content, why);
     }
     *why = Refusal(st.st_mode);
     if (!why->isEmpty())
@@ -208,9 +335,26 @@ bool SaveChecked(const QString& path, const QByteArray& content, QString* why)
     }
     const QString target = QFile::decodeName(resolved);
     std::free(resolved);
-    if (Seams::FolderRefusesNewFile(QFileInfo(target).absolutePath()))
+    // A file this user may not write is refused, whatever the folder would allow.
+    if (::faccessat(AT_FDCWD, Native(target).constData(), W_OK, AT_EACCESS) != 0) {
+        *why = SystemText(errno);
+        return false;
+    }
+    // Written over in place where a file put beside it could not take its place: a second
+    // hard link would keep the old bytes, and an owner or group this user cannot give
+    // would be lost (SaveBeside finds that out before it writes). So too where the folder
+    // refuses the temporary file or its name would be too long. In place loses the
+    // rename's safety against a crash: the kept copy is put back only on a failure the
+    // save sees.
+    if (Seams::FolderRefusesNewFile(QFileInfo(target).absolutePath()) || st.st_nlink > 1
+        || TemporaryNameTooLong(target))
         return SaveInPlace(target, content, why);
-    return SaveBeside(target, content, why);
+    switch (SaveBeside(target, st, content, why)) {
+    case Beside::Saved: return true;
+    case Beside::Failed: return false;
+    case Beside::OwnerCannotBeGiven: break;
+    }
+    return SaveInPlace(target, content, why);
 }
 
 }

@@ -181,4 +181,11 @@ bool FolderRefusesNewFile(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EPERM);
 }
 
+int GiveOwner(int fd, uid_t owner, gid_t group)
+{
+    if (HooksApply() && g_hooks.giveOwner)
+        return g_hooks.giveOwner(fd, owner, group);
+    return ::fchown(fd, owner, group);
+}
+
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <sys/types.h>
 
 QT_FORWARD_DECLARE_CLASS(QObject)
 
@@ -46,6 +47,9 @@ int SyncFile(int fd);
 // Whether the folder refuses a new file in it, so that a save cannot put its temporary
 // file beside the file it replaces.
 bool FolderRefusesNewFile(const QString& folder);
+// Gives a save's temporary file open on fd the owner and group of the file it replaces,
+// as fchown(2): 0, or -1 with errno set (EPERM where this user may not give them).
+int GiveOwner(int fd, uid_t owner, gid_t group);
 
 struct Hooks {
     std::function<void(int)> sleep;
@@ -61,6 +65,7 @@ struct Hooks {
     std::function<qint64(int fd, const char* data, qint64 size)> writeToFile;
     std::function<int(int fd)> syncFile;
     std::function<bool(const QString& folder)> folderRefusesNewFile;
+    std::function<int(int fd, uid_t owner, gid_t group)> giveOwner;
 };
 // Replace the hooks (an empty function means the real behaviour); returns the old set.
 // The hooks answer the application's thread only: sleeps, waits and the clock of any

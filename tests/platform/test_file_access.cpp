@@ -1,7 +1,8 @@
 // The editor's own files on disk: a save that fails part way (a full disk, a failed sync)
 // is told and keeps the earlier file, a folder that refuses a temporary file is written in
 // place, and a read and a save take only regular files without ever waiting on what is not
-// one; a link is followed to the file it names and stays a link.
+// one; a link is followed to the file it names and stays a link. A save keeps the file's
+// hard links, owner, group and mode, and saves under the longest names.
 #include "platform/FileAccess.h"
 #include "platform/Seams.h"
 #include "support/FileFaults.h"
@@ -62,6 +63,74 @@ protected:
         return Path(name);
     }
     static QString LinkText(const QString& path) { return QFile::symLinkTarget(path); }
+    static struct stat Stat(const QString& path)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st;
+    }
+    static bool Root() { return ::geteuid() == 0; }
+    static mode_t NewFileMode()
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }
+
+    // A save by this process, or by another user (see RunAsAnotherUser) who must be able
+    // to write in folder: ran is false where that cannot be arranged here.
+    struct Outcome {
+        bool ran = false;
+        bool ok = false;
+        QString error;
+    };
+    enum class Saver { This, AnotherUser };
+    Outcome SaveBy(Saver saver, const QString& folder, const QString& path, const QByteArray& content)
+    {
+        Outcome o;
+        if (saver == Saver::This) {
+            o.ran = true;
+            o.ok = FileAccess::Save(path, content, &o.error);
+            return o;
+        }
+        // The test's folder is root's own; the other user only passes through it.
+        if (!Root() || ::chmod(QFile::encodeName(dir.path()).constData(), 0711) != 0)
+            return o;
+        QByteArray answer;
+        const bool answered = RunAsAnotherUser(
+            [&] {
+                if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+                    return QByteArray("unreachable");   // a folder above the test's is closed to them
+                QString error;
+                const bool ok = FileAccess::Save(path, content, &error);
+                return (ok ? "1" : "0") + error.toUtf8();
+            },
+            &answer);
+        EXPECT_TRUE(answered) << path.toStdString() << ": the other user's save did not answer";
+        if (!answered || answer == "unreachable")
+            return o;
+        o.ran = true;
+        o.ok = answer.startsWith('1');
+        o.error = QString::fromUtf8(answer.mid(1));
+        return o;
+    }
+
+    // A path of length bytes in folder, its file named "...s.sce" (a name short enough for
+    // any temporary name) below as many folders as it takes; empty where not made.
+    static QString DeepPath(const QString& folder, int length)
+    {
+        QByteArray path = QFile::encodeName(folder);
+        while (length - path.size() > 1 + 200) {
+            const int step = qMin(200, length - int(path.size()) - 1 - 1 - 100);
+            path += '/' + QByteArray(step, 'd');
+            if (::mkdir(path.constData(), 0755) != 0)
+                return QString();
+        }
+        const int name = length - int(path.size()) - 1;
+        if (name < 5)
+            return QString();
+        return QFile::decodeName(path + '/' + QByteArray(name - 4, 's') + ".sce");
+    }
 };
 
 TEST_F(FileAccessTest, AFullDiskIsToldAndTheEarlierFileKeepsItsBytes)
@@ -407,6 +476,8 @@ TEST_F(FileAccessTest, ASyncThatFailsIsToldAndKeepsTheEarlierBytes)
         bool saved;
     } cases[] = {
         {"EIO", EIO, false},
+        {"ENOSPC", ENOSPC, false},
+        {"EDQUOT", EDQUOT, false},
         {"EINVAL", EINVAL, true},
         {"EROFS", EROFS, true},
     };
@@ -425,7 +496,7 @@ TEST_F(FileAccessTest, ASyncThatFailsIsToldAndKeepsTheEarlierBytes)
             if (c.saved) {
                 EXPECT_EQ(Get("show.sce"), content) << what;
             } else {
-                EXPECT_EQ(error, qt_error_string(EIO)) << what;
+                EXPECT_EQ(error, qt_error_string(c.error)) << what;
                 EXPECT_EQ(Get("show.sce"), earlier) << what;
             }
             if (inPlace) {
@@ -434,10 +505,157 @@ TEST_F(FileAccessTest, ASyncThatFailsIsToldAndKeepsTheEarlierBytes)
             // A new file whose sync fails is not made.
             if (!inPlace && !c.saved) {
                 EXPECT_FALSE(FileAccess::Save(Path("new.sce"), content, &error)) << what;
-                EXPECT_EQ(error, qt_error_string(EIO)) << what;
+                EXPECT_EQ(error, qt_error_string(c.error)) << what;
             }
             EXPECT_EQ(Entries(), QStringList{"show.sce"}) << what;
         }
+}
+
+// A save that goes through keeps what the file was beyond its bytes: every hard link
+// sees the new bytes, and the owner, group and mode stay. Beside where a new file can stand
+// for the old one; written over in place where it cannot (a second link, an owner this
+// user cannot give, a temporary name too long for the folder or for a path). Each file is
+// first made by a save, as a new file, then set up and saved again.
+struct KeptCase {
+    const char* what;
+    bool inPlace;   // the second save writes over the file rather than replacing it
+    mode_t mode = 0644;
+    bool rootOnly = false;
+    bool someoneElses = false;   // another user's file and group
+    bool linked = false;         // with a second hard link beside it
+    bool ownerRefused = false;   // this user may not give the owner (through the seam)
+    int nameLength = 0;          // 0: "show.sce"
+    int pathLength = 0;          // the whole path, through nested folders
+    bool byAnotherUser = false;  // saved by an ordinary user
+    mode_t folderMode = 0;       // 0: as made
+
+    KeptCase(const char* w, bool p) : what(w), inPlace(p) {}
+    KeptCase& Mode(mode_t m) { mode = m; return *this; }
+    KeptCase& AsRoot() { rootOnly = true; return *this; }
+    KeptCase& SomeoneElses() { someoneElses = true; return AsRoot(); }
+    KeptCase& Linked() { linked = true; return *this; }
+    KeptCase& OwnerRefused() { ownerRefused = true; return *this; }
+    KeptCase& Name(int length) { nameLength = length; return *this; }
+    KeptCase& Path(int length) { pathLength = length; return *this; }
+    KeptCase& ByAnotherUser(mode_t folder) { byAnotherUser = true; folderMode = folder; return AsRoot(); }
+};
+
+TEST_F(FileAccessTest, ASaveKeepsTheFilesLinksOwnerAndMode)
+{
+    ASSERT_TRUE(dir.isValid());
+    constexpr bool beside = false, inPlace = true;
+    const KeptCase cases[] = {
+        KeptCase("a file with a second hard link", inPlace).Linked(),
+        KeptCase("someone else's 0640 file and group", beside).Mode(0640).SomeoneElses(),
+        KeptCase("a 0444 file, saved by root", beside).Mode(0444).AsRoot(),
+        KeptCase("a set-user and set-group file (6754)", beside).Mode(06754),
+        KeptCase("a file whose owner this user cannot give", inPlace).OwnerRefused(),
+        KeptCase("a 248-byte name (its temporary name just fits)", beside).Name(248),
+        KeptCase("a 249-byte name", inPlace).Name(249),
+        KeptCase("a 255-byte name", inPlace).Name(255),
+        KeptCase("a 4,088-byte path (its temporary path just fits)", beside).Path(4088),
+        KeptCase("a 4,089-byte path", inPlace).Path(4089),
+        KeptCase("a 4,093-byte path", inPlace).Path(4093),
+        KeptCase("root's 0666 file, saved by an ordinary user", inPlace).Mode(0666).ByAnotherUser(0777),
+        KeptCase("root's 0666 file in a sticky folder, saved by an ordinary user", inPlace)
+            .Mode(0666)
+            .ByAnotherUser(01777),
+    };
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    std::string skipped;
+    int row = 0;
+    for (const KeptCase& c : cases) {
+        const std::string what = c.what;
+        if (c.rootOnly && !Root()) {
+            skipped += "\n  " + what;
+            continue;
+        }
+        const QString folder = Folder(QString("case%1").arg(row++));
+        QString path = c.pathLength ? DeepPath(folder, c.pathLength)
+                                    : folder + '/' + (c.nameLength ? QString(c.nameLength - 4, 's') + ".sce" : "show.sce");
+        ASSERT_FALSE(path.isEmpty()) << what;
+        ASSERT_EQ(QFile::encodeName(path).size(), c.pathLength ? c.pathLength : QFile::encodeName(path).size()) << what;
+        const QString fileFolder = QFileInfo(path).absolutePath();
+
+        // Made new: an ordinary new file's mode, whatever route the name allows.
+        QString error;
+        ASSERT_TRUE(FileAccess::Save(path, QByteArray(3349, 'o'), &error)) << what << ": " << error.toStdString();
+        EXPECT_EQ(Stat(path).st_mode & 07777, NewFileMode()) << what << ", made new";
+        EXPECT_EQ(QDir(fileFolder).entryList(all), QStringList{QFileInfo(path).fileName()}) << what;
+
+        const QString other = fileFolder + "/other.sce";
+        if (c.linked) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0) << what;
+        }
+        if (c.someoneElses) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 12345, 23456), 0) << what;
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0) << what;
+        if (c.folderMode) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0) << what;
+        }
+        const QStringList entries = QDir(fileFolder).entryList(all);
+        const struct stat before = Stat(path);
+
+        Seams::Hooks h = Seams::Current();
+        if (c.ownerRefused) {
+            h.giveOwner = [](int, uid_t, gid_t) {
+                errno = EPERM;
+                return -1;
+            };
+        }
+        Seams::ScopedHooks keep(h);
+        const QByteArray content(2000, 'n');
+        const Outcome saved = SaveBy(c.byAnotherUser ? Saver::AnotherUser : Saver::This, folder, path, content);
+        if (!saved.ran) {
+            skipped += "\n  " + what + " (the other user cannot reach the test's folder)";
+            continue;
+        }
+        EXPECT_TRUE(saved.ok) << what << ": " << saved.error.toStdString();
+
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << what;
+        EXPECT_EQ(file.readAll(), content) << what;
+        const struct stat after = Stat(path);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << what << (c.inPlace ? ": replaced" : ": written over");
+        EXPECT_EQ(after.st_nlink, before.st_nlink) << what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << what;
+        EXPECT_EQ(after.st_gid, before.st_gid) << what;
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << what;
+        if (c.linked) {
+            EXPECT_EQ(Stat(other).st_ino, after.st_ino) << what;
+            QFile second(other);
+            EXPECT_TRUE(second.open(QIODevice::ReadOnly)) << what;
+            EXPECT_EQ(second.readAll(), content) << what << ": the other name";
+        }
+        EXPECT_EQ(QDir(fileFolder).entryList(all), entries) << what << ": something left beside";
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not run here:" << skipped;
+}
+
+// A file the saver may not write is refused with the system's own reason, by either route,
+// and nothing is made or changed. As root the save is made by an ordinary user.
+TEST_F(FileAccessTest, AFileTheSaverMayNotWriteIsRefusedWithTheSystemsReason)
+{
+    ASSERT_TRUE(dir.isValid());
+    int row = 0;
+    for (bool inPlace : {false, true}) {
+        Seams::ScopedHooks route(Route(Seams::Current(), inPlace));
+        const QString folder = Folder(QString("case%1").arg(row++));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        const QString path = folder + "/show.sce";
+        ASSERT_TRUE(FileAccess::Save(path, QByteArray(3349, 'o'), nullptr));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), Root() ? 0644 : 0444), 0);
+        const std::string before = FolderState(folder);
+
+        const Outcome saved = SaveBy(Root() ? Saver::AnotherUser : Saver::This, folder, path, QByteArray(2000, 'n'));
+        if (!saved.ran)
+            GTEST_SKIP() << "the other user cannot reach the test's folder";
+        EXPECT_FALSE(saved.ok) << RouteName(inPlace);
+        EXPECT_EQ(saved.error, qt_error_string(EACCES)) << RouteName(inPlace);
+        EXPECT_EQ(FolderState(folder), before) << RouteName(inPlace);
+    }
 }
 
 }

@@ -3,8 +3,9 @@
 // here): a disk that fills up during a save, or fails its sync, through the save's seams;
 // a named pipe whose watchdog releases a reader or a writer stuck on it, so that code
 // which waits on the pipe fails its test after a bound instead of hanging the run; the
-// other things a file name may turn out to be (a socket, a device, a link); and a folder's
-// state, to tell that a refused save left everything as it was.
+// other things a file name may turn out to be (a socket, a device, a link); a folder's
+// state, to tell that a refused save left everything as it was; and an ordinary user's
+// save, for a suite run as root.
 #include "platform/FileAccess.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,12 +18,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <signal.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -242,4 +247,70 @@ inline std::string FolderState(const QString& folder)
         out += (name + ": " + what + "\n").toStdString();
     }
     return out;
+}
+
+// The user and group (no others) that RunAsAnotherUser runs as; nothing here is theirs.
+constexpr uid_t kAnotherUser = 65534;
+constexpr gid_t kAnotherGroup = 65534;
+
+// Runs work in a child process as kAnotherUser, so that a suite run as root sees what an
+// ordinary user's save does; the seams installed here hold there too. What work returns
+// goes to *answer. False where this process may not take another user's ids (it is not
+// root), or where the child did not answer within boundMs (it is killed then).
+inline bool RunAsAnotherUser(const std::function<QByteArray()>& work, QByteArray* answer, int boundMs = 5000)
+{
+    if (::geteuid() != 0)
+        return false;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kAnotherGroup, kAnotherGroup, kAnotherGroup) != 0
+            || ::setresuid(kAnotherUser, kAnotherUser, kAnotherUser) != 0)
+            ::_exit(2);
+        const QByteArray out = work();
+        qsizetype at = 0;
+        while (at < out.size()) {
+            const ssize_t n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
+            if (n <= 0)
+                ::_exit(3);
+            at += n;
+        }
+        ::_exit(0);   // no exit handlers of the test program run twice
+    }
+    ::close(fds[1]);
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(boundMs);
+    answer->clear();
+    bool ended = false;
+    while (!ended && steady_clock::now() < deadline) {
+        pollfd p {fds[0], POLLIN, 0};
+        const int left = int(duration_cast<milliseconds>(deadline - steady_clock::now()).count());
+        if (::poll(&p, 1, qMax(left, 1)) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n > 0)
+            answer->append(chunk, int(n));
+        else if (n == 0 || errno != EINTR)
+            ended = true;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    pid_t done = 0;
+    while (ended && (done = ::waitpid(child, &status, WNOHANG)) == 0 && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(1));
+    if (done != child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

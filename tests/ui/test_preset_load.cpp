@@ -15,6 +15,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -393,6 +395,30 @@ TEST_F(PresetLoadTest, AFullDiskKeepsTheEarlierFileAndTellsTheFailure)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.name}) << c.name;
         QFile::remove(Path(c.name));
     }
+}
+
+// A scene under the longest name a folder takes, and one with a second hard link, is saved
+// again and again with no message; the linked one stays one file under both names.
+TEST_F(PresetLoadTest, ASceneUnderTheLongestNameOrWithASecondLinkIsSavedAgain)
+{
+    X().SelectChannel(0);
+    const QString longest = QString(251, 's') + ".sce";
+    SaveScene("linked.sce");
+    ASSERT_EQ(::link(QFile::encodeName(Path("linked.sce")).constData(), QFile::encodeName(Path("other.sce")).constData()),
+              0);
+    for (const QString& name : {longest, QString("linked.sce")}) {
+        for (int round = 0; round < 2; ++round) {
+            boxes.clear();
+            SaveScene(name);
+            EXPECT_EQ(Texts(), QStringList()) << name.size() << " bytes, save " << round + 1;
+            EXPECT_EQ(ReadFile(name).size(), 3349) << name.size() << " bytes, save " << round + 1;
+        }
+    }
+    struct stat linked {}, other {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("linked.sce")).constData(), &linked), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(Path("other.sce")).constData(), &other), 0);
+    EXPECT_EQ(linked.st_ino, other.st_ino) << "the saved name was given a file of its own";
+    EXPECT_EQ(linked.st_nlink, 2u);
 }
 
 // A scene saved onto what is not a regular file is refused with the reason a read gives,
