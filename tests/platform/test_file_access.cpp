@@ -635,27 +635,50 @@ TEST_F(FileAccessTest, ASaveKeepsTheFilesLinksOwnerAndMode)
 }
 
 // A file the saver may not write is refused with the system's own reason, by either route,
-// and nothing is made or changed. As root the save is made by an ordinary user.
+// and nothing is made or changed: its own read-only file, and (as root, where the save is
+// made by an ordinary user) another user's file it may only read.
 TEST_F(FileAccessTest, AFileTheSaverMayNotWriteIsRefusedWithTheSystemsReason)
 {
     ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        bool theirs;   // the saver's own file
+        mode_t mode;
+    } cases[] = {{"its own 0444 file", true, 0444}, {"another user's 0644 file", false, 0644}};
+    std::string skipped;
     int row = 0;
     for (bool inPlace : {false, true}) {
         Seams::ScopedHooks route(Route(Seams::Current(), inPlace));
-        const QString folder = Folder(QString("case%1").arg(row++));
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
-        const QString path = folder + "/show.sce";
-        ASSERT_TRUE(FileAccess::Save(path, QByteArray(3349, 'o'), nullptr));
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), Root() ? 0644 : 0444), 0);
-        const std::string before = FolderState(folder);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + ", " + RouteName(inPlace);
+            if (!c.theirs && !Root()) {
+                skipped += "\n  " + what;
+                continue;
+            }
+            const QString folder = Folder(QString("case%1").arg(row++));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0) << what;
+            const QString path = folder + "/show.sce";
+            ASSERT_TRUE(FileAccess::Save(path, QByteArray(3349, 'o'), nullptr)) << what;
+            const QByteArray native = QFile::encodeName(path);
+            // As root the saver is the other user: the file is given to them to be theirs.
+            if (c.theirs && Root()) {
+                ASSERT_EQ(::chown(native.constData(), kAnotherUser, kAnotherGroup), 0) << what;
+            }
+            ASSERT_EQ(::chmod(native.constData(), c.mode), 0) << what;
+            const std::string before = FolderState(folder);
 
-        const Outcome saved = SaveBy(Root() ? Saver::AnotherUser : Saver::This, folder, path, QByteArray(2000, 'n'));
-        if (!saved.ran)
-            GTEST_SKIP() << "the other user cannot reach the test's folder";
-        EXPECT_FALSE(saved.ok) << RouteName(inPlace);
-        EXPECT_EQ(saved.error, qt_error_string(EACCES)) << RouteName(inPlace);
-        EXPECT_EQ(FolderState(folder), before) << RouteName(inPlace);
+            const Outcome saved = SaveBy(Root() ? Saver::AnotherUser : Saver::This, folder, path, QByteArray(2000, 'n'));
+            if (!saved.ran) {
+                skipped += "\n  " + what + " (the other user cannot reach the test's folder)";
+                continue;
+            }
+            EXPECT_FALSE(saved.ok) << what;
+            EXPECT_EQ(saved.error, qt_error_string(EACCES)) << what;
+            EXPECT_EQ(FolderState(folder), before) << what;
+        }
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not run here:" << skipped;
 }
 
 }
