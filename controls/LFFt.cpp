@@ -140,6 +140,7 @@ void LFFt::Initialize()
     for (TPaintPage* page : {&m_plotPage, &m_xLabelPage, &m_xTitlePage, &m_yLabelPage, &m_yTitlePage, &m_cornerPage,
                              &m_titlePage, &m_rightPage, &m_readoutPage})
         *page = TPaintPage();
+    m_layout = PageLayout();
     const QFont f = DefaultFont();
     m_plotTitleFont = m_axisTitleFont = m_axisLabelFont = m_mouseCoordFont = TPlotFont{f, clLime};
 }
@@ -150,10 +151,220 @@ void LFFt::CleanUp()
     m_plots = nullptr;
 }
 
+// --- layout
+
+QRect LFFt::PageEdges::Destination() const
+{
+    return QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+}
+
+bool LFFt::PageLayout::SamePages(const PageLayout& o) const
+{
+    return show == o.show && plot == o.plot && xLabel == o.xLabel && xTitle == o.xTitle && yLabel == o.yLabel &&
+           yTitle == o.yTitle && corner == o.corner && title == o.title && right == o.right;
+}
+
+LFFt::LayoutSwitches LFFt::Switches() const
+{
+    return LayoutSwitches{m_showPlotTitle, m_showXLabel, m_showXTitle, m_showYLabel, m_showYTitle};
+}
+
+// One pass of the layout with the switches of l; the pages keep their places when the
+// control is too small for the plot.
+bool LFFt::Place(PageLayout& l, int& top, int& bottom, int& left) const
+{
+    const int W = Width();
+    const int H = Height();
+    left = -30;
+    top = 0;
+    bottom = H;
+    int xTitleTop = H, yLabelLeft = 0, cornerW = 0, cornerH = 0;
+    if (l.show.xLabel)
+        bottom = int(H - 1.2 * TextHeight(m_axisLabelFont.font));
+    if (l.show.xTitle) {
+        const int t = TextHeight(m_axisTitleFont.font);
+        bottom -= 2 * t;
+        xTitleTop = H - 2 * t;
+    }
+    if (l.show.yLabel) {
+        const int precision = std::max(m_xLabelPrecision, m_yLabelPrecision);
+        const int digits = std::max(m_xLabelDigits, m_yLabelDigits);
+        left += WidestNumber(m_axisLabelFont.font, QString(), m_xLabelFormat, precision, digits) + 4;
+    }
+    if (l.show.yTitle) {
+        const int t = TextHeight(m_axisTitleFont.font);
+        left += 2 * t;
+        yLabelLeft = 2 * t;
+        cornerW = cornerH = 10;
+    }
+    if (l.show.plotTitle)
+        top = 2 * TextHeight(m_plotTitleFont.font);
+    if (m_showCoordinates) {
+        const int w = WidestNumber(m_mouseCoordFont.font, QStringLiteral("x = "), m_yLabelFormat, m_yLabelPrecision,
+                                   m_yLabelDigits);
+        const int h = TextHeight(m_mouseCoordFont.font);
+        l.readout = PageEdges{W - w - 5, top + 4, W - 5, top + 2 * h + 12};
+    }
+    if (top < bottom && left < W) {
+        l.plot = PageEdges{left, top, W - 10, bottom};
+        l.xLabel = PageEdges{left, bottom, W - 10, xTitleTop};
+        l.xTitle = PageEdges{left, xTitleTop, W - 10, H};
+        l.yLabel = PageEdges{yLabelLeft, top, left, H};
+        l.yTitle = PageEdges{0, top, yLabelLeft, H};
+        l.corner = PageEdges{0, 0, cornerW, cornerH};
+        l.title = PageEdges{0, 0, W - 10, top};
+        l.right = PageEdges{W - 10, 0, W, H};
+        return true;
+    }
+    return false;
+}
+
+LFFt::PageLayout LFFt::ComputeLayout() const
+{
+    PageLayout l = m_layout;
+    l.show = Switches();
+    int top = 0, bottom = 0, left = 0;
+    Place(l, top, bottom, left);
+    if (bottom < top) {
+        l.show.plotTitle = l.show.xLabel = l.show.xTitle = false;
+        Place(l, top, bottom, left);
+    }
+    if (Width() < left) {
+        l.show.yLabel = l.show.yTitle = false;
+        Place(l, top, bottom, left);
+    }
+    return l;
+}
+
+void LFFt::ApplyLayout(const PageLayout& l)
+{
+    m_showPlotTitle = l.show.plotTitle;
+    m_showXLabel = l.show.xLabel;
+    m_showXTitle = l.show.xTitle;
+    m_showYLabel = l.show.yLabel;
+    m_showYTitle = l.show.yTitle;
+    // Each page takes the font it is written in.
+    m_xLabelPage.SetFont(m_axisLabelFont.font);
+    m_yLabelPage.SetFont(m_axisLabelFont.font);
+    m_xTitlePage.SetFont(m_axisTitleFont.font);
+    m_yTitlePage.SetFont(m_axisTitleFont.font);
+    m_cornerPage.SetFont(m_axisTitleFont.font);
+    m_titlePage.SetFont(m_plotTitleFont.font);
+    m_readoutPage.SetFont(m_mouseCoordFont.font);
+    const auto put = [](TPaintPage& page, const PageEdges& e) { page.Resize(e.left, e.top, e.right, e.bottom); };
+    if (l.readout != m_layout.readout || m_readoutPage.Destination() != l.readout.Destination())
+        put(m_readoutPage, l.readout);
+    put(m_plotPage, l.plot);
+    put(m_xLabelPage, l.xLabel);
+    put(m_xTitlePage, l.xTitle);
+    put(m_yLabelPage, l.yLabel);
+    put(m_yTitlePage, l.yTitle);
+    put(m_cornerPage, l.corner);
+    put(m_titlePage, l.title);
+    put(m_rightPage, l.right);
+    m_layout = l;
+    if (m_canvas.size() != size()) {
+        m_canvas = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+        if (!m_canvas.isNull())
+            m_canvas.fill(ToQColor(m_color));
+    }
+}
+
+unsigned LFFt::LayoutAlters(const PageLayout& next, const LayoutSwitches& before) const
+{
+    unsigned alters = next.SamePages(m_layout) ? 0u : unsigned(kLayout);
+    if (next.show.xLabel != before.xLabel)
+        alters |= kXLabelLook;
+    if (next.show.yLabel != before.yLabel)
+        alters |= kYLabelLook;
+    if (next.show.plotTitle != before.plotTitle || next.show.xTitle != before.xTitle || next.show.yTitle != before.yTitle)
+        alters |= kTitleLook;
+    return alters;
+}
+
+template <typename T>
+void LFFt::Change(T& field, const T& value, unsigned alters, Redraws redraw, bool relayout)
+{
+    const LayoutSwitches before = Switches();
+    const T old = field;
+    field = value;
+    const PageLayout next = relayout ? ComputeLayout() : m_layout;
+    const unsigned what = (old == value ? 0u : alters) | (relayout ? LayoutAlters(next, before) : 0u);
+    if (what && !m_due.empty() && !CoveredBy(what, redraw, next)) {
+        field = old;
+        DrawDue();
+        field = value;
+    }
+    if (relayout)
+        ApplyLayout(next);
+}
+
+void LFFt::Relayout(Redraws redraw)
+{
+    const PageLayout next = ComputeLayout();
+    const unsigned what = LayoutAlters(next, Switches());
+    if (what && !m_due.empty() && !CoveredBy(what, redraw, next))
+        DrawDue();
+    ApplyLayout(next);
+}
+
+void LFFt::ResizePaintPage() { Relayout(Redraws::None); }
+
+// --- limits that due drawings read
+
+bool LFFt::LimitValues::operator==(const LimitValues& o) const
+{
+    for (int i = 0; i < 8; ++i)
+        if (!(v[i] == o.v[i] || (std::isnan(v[i]) && std::isnan(o.v[i]))))
+            return false;
+    return xFormat == o.xFormat && yFormat == o.yFormat;
+}
+
+LFFt::LimitValues LFFt::Limits() const
+{
+    return LimitValues{{m_xMin, m_xMax, m_yMin, m_yMax, m_logXMin, m_logXMax, m_logYMin, m_logYMax},
+                       m_xAxisFormat,
+                       m_yAxisFormat};
+}
+
+void LFFt::SetLimits(const LimitValues& l)
+{
+    m_xMin = l.v[0];
+    m_xMax = l.v[1];
+    m_yMin = l.v[2];
+    m_yMax = l.v[3];
+    m_logXMin = l.v[4];
+    m_logXMax = l.v[5];
+    m_logYMin = l.v[6];
+    m_logYMax = l.v[7];
+    m_xAxisFormat = l.xFormat;
+    m_yAxisFormat = l.yFormat;
+}
+
+// Limits that come out as they were (an auto-scale with its switch off, or one that finds
+// the same extremes) draw nothing.
+template <typename F>
+void LFFt::ChangeLimits(F&& store, Redraws redraw)
+{
+    const LimitValues before = Limits();
+    store();
+    if (m_due.empty())
+        return;
+    const LimitValues after = Limits();
+    if (after == before || CoveredBy(kLimits, redraw, m_layout))
+        return;
+    SetLimits(before);
+    DrawDue();
+    SetLimits(after);
+}
+
 // --- property setters
 
 void LFFt::SetColor(TColor c)
 {
+    // As the class library's property: the same colour again changes and paints nothing.
+    if (c == m_color)
+        return;
     m_color = c;
     // The whole control is painted anew with it, whatever is copied or read before that paint.
     m_wholePaintDue = true;
@@ -183,90 +394,107 @@ void LFFt::SetAxisColor(TColor c)
 
 void LFFt::SetAxisStyle(TAxisStyle s)
 {
-    m_axisStyle = s;
+    Change(m_axisStyle, s, kPlotLook, Redraws::PlotsAndLabels, false);
     RedrawA();
 }
 
 void LFFt::SetXAxisFormat(TAxisFormat f)
 {
-    m_xAxisFormat = f;
-    FindXMaxMin();
-    if (f == TAxisFormat::Log) {
-        if (m_xMax > 0 && m_xMin <= 0)
-            m_xMin = m_xMax * 0.1;
-        if (m_xMax <= 0) {
-            m_xMax = 10;
-            m_xMin = 1;
-        }
-        m_logXMax = std::log10(m_xMax);
-        m_logXMin = std::log10(m_xMin);
-    }
+    ChangeLimits(
+        [&] {
+            m_xAxisFormat = f;
+            FindXMaxMin();
+            if (f == TAxisFormat::Log) {
+                if (m_xMax > 0 && m_xMin <= 0)
+                    m_xMin = m_xMax * 0.1;
+                if (m_xMax <= 0) {
+                    m_xMax = 10;
+                    m_xMin = 1;
+                }
+                m_logXMax = std::log10(m_xMax);
+                m_logXMin = std::log10(m_xMin);
+            }
+        },
+        Redraws::PlotsAndLabels);
     RedrawA();
 }
 
 void LFFt::SetYAxisFormat(TAxisFormat f)
 {
-    m_yAxisFormat = f;
-    FindYMaxMin();
-    if (f == TAxisFormat::Log) {
-        if (m_yMax > 0 && m_yMin <= 0)
-            m_yMin = m_yMax * 0.1;
-        if (m_yMax <= 0) {
-            m_yMax = 10;
-            m_yMin = 1;
-        }
-        m_logYMax = std::log10(m_yMax);
-        m_logYMin = std::log10(m_yMin);
-    }
+    ChangeLimits(
+        [&] {
+            m_yAxisFormat = f;
+            FindYMaxMin();
+            if (f == TAxisFormat::Log) {
+                if (m_yMax > 0 && m_yMin <= 0)
+                    m_yMin = m_yMax * 0.1;
+                if (m_yMax <= 0) {
+                    m_yMax = 10;
+                    m_yMin = 1;
+                }
+                m_logYMax = std::log10(m_yMax);
+                m_logYMin = std::log10(m_yMin);
+            }
+        },
+        Redraws::PlotsAndLabels);
     RedrawA();
 }
 
+// The switches, the label settings and the fonts lay the pages out again and draw them all.
 void LFFt::SetShowXLabel(bool on)
 {
-    m_showXLabel = on;
-    Relayout();
+    Change(m_showXLabel, on, 0, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetShowYLabel(bool on)
 {
-    m_showYLabel = on;
-    Relayout();
+    Change(m_showYLabel, on, 0, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetXLabelFormat(TStringFloatFormat f)
 {
-    m_xLabelFormat = f;
-    SetShowXLabel(m_showXLabel);
+    Change(m_xLabelFormat, f, kXLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetYLabelFormat(TStringFloatFormat f)
 {
-    m_yLabelFormat = f;
-    SetShowYLabel(m_showYLabel);
+    Change(m_yLabelFormat, f, kYLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetXLabelPrecision(int n)
 {
-    m_xLabelPrecision = n;
-    SetShowXLabel(m_showXLabel);
+    Change(m_xLabelPrecision, n, kXLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetYLabelPrecision(int n)
 {
-    m_yLabelPrecision = n;
-    SetShowYLabel(m_showYLabel);
+    Change(m_yLabelPrecision, n, kYLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetXLabelDigits(int n)
 {
-    m_xLabelDigits = n;
-    SetShowXLabel(m_showXLabel);
+    Change(m_xLabelDigits, n, kXLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetYLabelDigits(int n)
 {
-    m_yLabelDigits = n;
-    SetShowYLabel(m_showYLabel);
+    Change(m_yLabelDigits, n, kYLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
 }
 
 void LFFt::SetShowCoordinates(bool on)
@@ -283,14 +511,14 @@ void LFFt::SetShowCoordinates(bool on)
 void LFFt::SetXAutoScale(bool on)
 {
     m_xAutoScale = on;
-    FindXMaxMin();
+    ChangeLimits([&] { FindXMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
 void LFFt::SetYAutoScale(bool on)
 {
     m_yAutoScale = on;
-    FindYMaxMin();
+    ChangeLimits([&] { FindYMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
@@ -299,9 +527,7 @@ void LFFt::SetXMax(double v)
 {
     if (!Finite(v))
         return;
-    m_xMax = v;
-    CompareMaxMin();
-    CalculateLogMaxMin();
+    ChangeLimits([&] { m_xMax = v; CompareMaxMin(); CalculateLogMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
@@ -309,9 +535,7 @@ void LFFt::SetXMin(double v)
 {
     if (!Finite(v))
         return;
-    m_xMin = v;
-    CompareMaxMin();
-    CalculateLogMaxMin();
+    ChangeLimits([&] { m_xMin = v; CompareMaxMin(); CalculateLogMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
@@ -319,9 +543,7 @@ void LFFt::SetYMax(double v)
 {
     if (!Finite(v))
         return;
-    m_yMax = v;
-    CompareMaxMin();
-    CalculateLogMaxMin();
+    ChangeLimits([&] { m_yMax = v; CompareMaxMin(); CalculateLogMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
@@ -329,88 +551,138 @@ void LFFt::SetYMin(double v)
 {
     if (!Finite(v))
         return;
-    m_yMin = v;
-    CompareMaxMin();
-    CalculateLogMaxMin();
+    ChangeLimits([&] { m_yMin = v; CompareMaxMin(); CalculateLogMaxMin(); }, Redraws::PlotsAndLabels);
     RedrawA();
 }
 
+// The grid, ticks and points are drawn on the plot page alone.
 void LFFt::SetPointSize(int n)
 {
-    m_pointSize = std::clamp(n, 1, 10);
+    Change(m_pointSize, std::clamp(n, 1, 10), kPlotLook, Redraws::PlotPage, false);
     RedrawP();
 }
 
-void LFFt::SetShowHorzGrid(bool on) { m_showHorzGrid = on; RedrawP(); }
-void LFFt::SetShowVertGrid(bool on) { m_showVertGrid = on; RedrawP(); }
-void LFFt::SetShowHorzTicks(bool on) { m_showHorzTicks = on; RedrawP(); }
-void LFFt::SetShowVertTicks(bool on) { m_showVertTicks = on; RedrawP(); }
+void LFFt::SetShowHorzGrid(bool on)
+{
+    Change(m_showHorzGrid, on, kPlotLook, Redraws::PlotPage, false);
+    RedrawP();
+}
+
+void LFFt::SetShowVertGrid(bool on)
+{
+    Change(m_showVertGrid, on, kPlotLook, Redraws::PlotPage, false);
+    RedrawP();
+}
+
+void LFFt::SetShowHorzTicks(bool on)
+{
+    Change(m_showHorzTicks, on, kPlotLook, Redraws::PlotPage, false);
+    RedrawP();
+}
+
+void LFFt::SetShowVertTicks(bool on)
+{
+    Change(m_showVertTicks, on, kPlotLook, Redraws::PlotPage, false);
+    RedrawP();
+}
 
 void LFFt::SetHorzTickLength(int n)
 {
-    m_horzTickLength = std::clamp(n, 0, qMax(0, Width()));
+    Change(m_horzTickLength, std::clamp(n, 0, qMax(0, Width())), kPlotLook, Redraws::PlotPage, false);
     RedrawP();
 }
 
 void LFFt::SetVertTickLength(int n)
 {
-    m_vertTickLength = std::clamp(n, 0, qMax(0, Height()));
+    Change(m_vertTickLength, std::clamp(n, 0, qMax(0, Height())), kPlotLook, Redraws::PlotPage, false);
     RedrawP();
 }
 
 void LFFt::SetNumHorzGrid(int n)
 {
-    m_numHorzGrid = qMax(0, n);
+    Change(m_numHorzGrid, qMax(0, n), kPlotLook | kYLabelLook, Redraws::PlotsAndLabels, false);
     RedrawA();
 }
 
 void LFFt::SetNumVertGrid(int n)
 {
-    m_numVertGrid = qMax(0, n);
+    Change(m_numVertGrid, qMax(0, n), kPlotLook, Redraws::PlotsAndLabels, false);
     RedrawA();
 }
 
 void LFFt::SetGridColor(TColor c)
 {
-    m_gridColor = c;
+    Change(m_gridColor, c, kPlotLook, Redraws::PlotPage, false);
     RedrawP();
 }
 
-void LFFt::SetShowXTitle(bool on) { m_showXTitle = on; Relayout(); }
-void LFFt::SetShowYTitle(bool on) { m_showYTitle = on; Relayout(); }
-void LFFt::SetShowPlotTitle(bool on) { m_showPlotTitle = on; Relayout(); }
+void LFFt::SetShowXTitle(bool on)
+{
+    Change(m_showXTitle, on, 0, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::SetShowYTitle(bool on)
+{
+    Change(m_showYTitle, on, 0, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::SetShowPlotTitle(bool on)
+{
+    Change(m_showPlotTitle, on, 0, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
 
 void LFFt::SetXTitle(const QString& t)
 {
-    m_xTitle = t;
+    Change(m_xTitle, t, kTitleLook, Redraws::Titles, false);
     if (m_autoRedraw)
         DrawTitles();
 }
 
 void LFFt::SetYTitle(const QString& t)
 {
-    m_yTitle = t;
-    if (m_autoRedraw) {
-        ResizePaintPage();
-        DrawTitles();
-    }
-}
-
-void LFFt::SetPlotTitle(const QString& t)
-{
-    m_plotTitle = t;
+    Change(m_yTitle, t, kTitleLook, Redraws::Titles, m_autoRedraw);
     if (m_autoRedraw)
         DrawTitles();
 }
 
-void LFFt::SetPlotTitleFont(const TPlotFont& f) { m_plotTitleFont = f; Relayout(); }
-void LFFt::SetAxisTitleFont(const TPlotFont& f) { m_axisTitleFont = f; Relayout(); }
-void LFFt::SetAxisLabelFont(const TPlotFont& f) { m_axisLabelFont = f; Relayout(); }
+void LFFt::SetPlotTitle(const QString& t)
+{
+    Change(m_plotTitle, t, kTitleLook, Redraws::Titles, false);
+    if (m_autoRedraw)
+        DrawTitles();
+}
+
+void LFFt::SetPlotTitleFont(const TPlotFont& f)
+{
+    Change(m_plotTitleFont, f, kTitleLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::SetAxisTitleFont(const TPlotFont& f)
+{
+    Change(m_axisTitleFont, f, kTitleLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
+
+void LFFt::SetAxisLabelFont(const TPlotFont& f)
+{
+    Change(m_axisLabelFont, f, kXLabelLook | kYLabelLook, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
 
 void LFFt::SetMouseCoordFont(const TPlotFont& f)
 {
-    m_mouseCoordFont = f;
-    ResizePaintPage();
+    // Only the readout box, drawn when asked for, is written in it.
+    Change(m_mouseCoordFont, f, 0, Redraws::PlotsAndLabels, true);
     RedrawA();
 }
 
@@ -426,13 +698,6 @@ void LFFt::RedrawA()
 {
     if (m_autoRedraw)
         DrawPlotsAndLabels();
-}
-
-void LFFt::Relayout()
-{
-    ResizePaintPage();
-    if (m_autoRedraw)
-        Redraw();
 }
 
 // --- limits and scaling
@@ -527,12 +792,16 @@ void LFFt::SetXYMinMax(double xMin, double xMax, double yMin, double yMax)
 {
     if (!Finite(xMin) || !Finite(xMax) || !Finite(yMin) || !Finite(yMax))
         return;
-    m_xMin = xMin;
-    m_xMax = xMax;
-    m_yMin = yMin;
-    m_yMax = yMax;
-    CalculateLogMaxMin();
-    CompareMaxMin();
+    ChangeLimits(
+        [&] {
+            m_xMin = xMin;
+            m_xMax = xMax;
+            m_yMin = yMin;
+            m_yMax = yMax;
+            CalculateLogMaxMin();
+            CompareMaxMin();
+        },
+        Redraws::PlotsAndLabels);
     RedrawA();
 }
 
@@ -588,8 +857,10 @@ bool LFFt::FFTDraw(const double* x, const double* y, int count, int number, TCol
 {
     if (!x || !y || count < 1)
         return false;
+    // A due plot page is drawn again below whatever the new points; only new limits may
+    // not wait for it.
     const bool replaced = m_plots->AddOrReplace(x, y, count, number, color, style);
-    AutoScale();
+    ChangeLimits([this] { AutoScale(); }, Redraws::PlotsAndLabels);
     if (m_autoRedraw)
         DrawPlotsAndLabels();
     return replaced;
@@ -609,7 +880,7 @@ bool LFFt::RemovePlot(int number)
 {
     if (!m_plots->Remove(number))
         return false;
-    AutoScale();
+    ChangeLimits([this] { AutoScale(); }, Redraws::PlotsAndLabels);
     if (m_autoRedraw)
         DrawPlotsAndLabels();
     return true;
@@ -761,8 +1032,8 @@ void LFFt::AssignPlot(const LFFt& other)
     delete m_plots;
     m_plots = new TPlotList(*other.m_plots);
     AssignPlotProperties(other);
-    AutoScale();
-    ResizePaintPage();
+    ChangeLimits([this] { AutoScale(); }, Redraws::All);
+    Relayout(Redraws::All);
     if (m_autoRedraw)
         Redraw();
 }
@@ -771,10 +1042,12 @@ void LFFt::AssignPlotData(const LFFt& other)
 {
     if (&other == this)
         return;
+    // The layout does not hang on the plots: laid out first, as the list it is drawn with
+    // is the new one.
+    Relayout(Redraws::All);
     delete m_plots;
     m_plots = new TPlotList(*other.m_plots);
-    AutoScale();
-    ResizePaintPage();
+    ChangeLimits([this] { AutoScale(); }, Redraws::All);
     if (m_autoRedraw)
         Redraw();
 }
@@ -783,90 +1056,12 @@ void LFFt::AppendPlotData(const LFFt& other)
 {
     if (&other == this)
         return;
+    Relayout(Redraws::All);
     for (const TPlotListMember* m = other.m_plots->Head(); m; m = m->next)
         m_plots->AddOrReplace(m->x.data(), m->y.data(), m->count, m->number, m->color, m->style);
-    AutoScale();
-    ResizePaintPage();
+    ChangeLimits([this] { AutoScale(); }, Redraws::All);
     if (m_autoRedraw)
         Redraw();
-}
-
-// --- layout
-
-bool LFFt::LayoutOnce(int& top, int& bottom, int& left)
-{
-    const int W = Width();
-    const int H = Height();
-    left = -30;
-    top = 0;
-    bottom = H;
-    int xTitleTop = H, yLabelLeft = 0, cornerW = 0, cornerH = 0;
-    if (m_showXLabel) {
-        m_xLabelPage.SetFont(m_axisLabelFont.font);
-        bottom = int(H - 1.2 * TextHeight(m_axisLabelFont.font));
-    }
-    if (m_showXTitle) {
-        m_xTitlePage.SetFont(m_axisTitleFont.font);
-        const int t = TextHeight(m_axisTitleFont.font);
-        bottom -= 2 * t;
-        xTitleTop = H - 2 * t;
-    }
-    if (m_showYLabel) {
-        m_yLabelPage.SetFont(m_axisLabelFont.font);
-        const int precision = std::max(m_xLabelPrecision, m_yLabelPrecision);
-        const int digits = std::max(m_xLabelDigits, m_yLabelDigits);
-        left += WidestNumber(m_axisLabelFont.font, QString(), m_xLabelFormat, precision, digits) + 4;
-    }
-    if (m_showYTitle) {
-        m_yTitlePage.SetFont(m_axisTitleFont.font);
-        m_cornerPage.SetFont(m_axisTitleFont.font);
-        const int t = TextHeight(m_axisTitleFont.font);
-        left += 2 * t;
-        yLabelLeft = 2 * t;
-        cornerW = cornerH = 10;
-    }
-    if (m_showPlotTitle) {
-        m_titlePage.SetFont(m_plotTitleFont.font);
-        top = 2 * TextHeight(m_plotTitleFont.font);
-    }
-    if (m_showCoordinates) {
-        m_readoutPage.SetFont(m_mouseCoordFont.font);
-        const int w = WidestNumber(m_mouseCoordFont.font, QStringLiteral("x = "), m_yLabelFormat, m_yLabelPrecision,
-                                   m_yLabelDigits);
-        const int h = TextHeight(m_mouseCoordFont.font);
-        m_readoutPage.Resize(W - w - 5, top + 4, W - 5, top + 2 * h + 12);
-    }
-    if (top < bottom && left < W) {
-        m_plotPage.Resize(left, top, W - 10, bottom);
-        m_xLabelPage.Resize(left, bottom, W - 10, xTitleTop);
-        m_xTitlePage.Resize(left, xTitleTop, W - 10, H);
-        m_yLabelPage.Resize(yLabelLeft, top, left, H);
-        m_yTitlePage.Resize(0, top, yLabelLeft, H);
-        m_cornerPage.Resize(0, 0, cornerW, cornerH);
-        m_titlePage.Resize(0, 0, W - 10, top);
-        m_rightPage.Resize(W - 10, 0, W, H);
-        return true;
-    }
-    return false;
-}
-
-void LFFt::ResizePaintPage()
-{
-    int top = 0, bottom = 0, left = 0;
-    LayoutOnce(top, bottom, left);
-    if (bottom < top) {
-        m_showPlotTitle = m_showXLabel = m_showXTitle = false;
-        LayoutOnce(top, bottom, left);
-    }
-    if (Width() < left) {
-        m_showYLabel = m_showYTitle = false;
-        LayoutOnce(top, bottom, left);
-    }
-    if (m_canvas.size() != size()) {
-        m_canvas = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
-        if (!m_canvas.isNull())
-            m_canvas.fill(ToQColor(m_color));
-    }
 }
 
 // --- painting
@@ -1568,6 +1763,7 @@ bool LFFt::SetPlotWidth(int width)
 {
     DrawDue();
     m_plotPage.SetWidth(width);
+    m_layout.plot.right = m_layout.plot.left + width;
     return true;
 }
 

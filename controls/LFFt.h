@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ enum class TSampleRate : uint8_t { n48000, n96000, n192000 };
 struct TPlotFont {
     QFont font;
     TColor color = clLime;
+    bool operator==(const TPlotFont& o) const { return color == o.color && font == o.font; }
 };
 
 // A number as text in one of the class library's float formats: precision is the count of
@@ -209,6 +211,9 @@ public:
     const QImage& Canvas() const;
     // How many times the plot page has been drawn since the control was made.
     int PlotPageDraws() const { return m_plotPageDraws; }
+    // On, every drawing is done when it is asked for, as with AutoRedraw off: what the
+    // control shows then is the measure of what its deferred drawing must show.
+    void SetDrawAtOnce(bool on);
 
     void setVisible(bool visible) override;
 
@@ -228,8 +233,34 @@ private:
     void AutoScale();
     void RedrawA();
     void RedrawP();
-    void Relayout();
-    bool LayoutOnce(int& top, int& bottom, int& left);
+    // Where the pages land: left, top, right and bottom of each, as the layout resizes them.
+    struct PageEdges {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const PageEdges& o) const
+        {
+            return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+        }
+        bool operator!=(const PageEdges& o) const { return !(*this == o); }
+        QRect Destination() const;   // empty when the page has no area
+    };
+    // The switches the layout may turn off, and the places of the pages it works out.
+    struct LayoutSwitches {
+        bool plotTitle = true, xLabel = true, xTitle = true, yLabel = true, yTitle = true;
+        bool operator==(const LayoutSwitches& o) const
+        {
+            return plotTitle == o.plotTitle && xLabel == o.xLabel && xTitle == o.xTitle && yLabel == o.yLabel &&
+                   yTitle == o.yTitle;
+        }
+    };
+    struct PageLayout {
+        LayoutSwitches show;
+        PageEdges plot, xLabel, xTitle, yLabel, yTitle, corner, title, right, readout;
+        bool SamePages(const PageLayout& o) const;   // the readout box aside: only drawings at once use it
+    };
+    LayoutSwitches Switches() const;
+    PageLayout ComputeLayout() const;
+    bool Place(PageLayout& l, int& top, int& bottom, int& left) const;
+    void ApplyLayout(const PageLayout& l);
     void DrawGrid(QPainter& p);
     void DrawTicks(QPainter& p);
     void DrawAxis(QPainter& p);
@@ -238,6 +269,32 @@ private:
     // What is drawn when it is looked at (LFFtDue.cpp): a page, or a drawing over the plot page.
     enum class Step : uint8_t { Plot, XLabels, YLabels, Titles, Block, Axis, Markers };
     void Request(Step page);
+    void AskCopy(const TPaintPage& page);
+    // What a change alters that a due drawing may read, and what the setter draws after it.
+    enum Alters : unsigned { kLimits = 1, kLayout = 2, kPlotLook = 4, kXLabelLook = 8, kYLabelLook = 16, kTitleLook = 32 };
+    enum class Redraws : uint8_t { None, Titles, PlotPage, PlotsAndLabels, All };
+    // True when the drawing the setter asks for after the change covers every due drawing
+    // that reads what it alters, so those may wait and be dropped.
+    bool CoveredBy(unsigned alters, Redraws redraw, const PageLayout& next) const;
+    // Where a step copies pages to on the control, with those places and switches.
+    static QRegion Copies(Step step, const PageLayout& l, const LayoutSwitches& show);
+    unsigned LayoutAlters(const PageLayout& next, const LayoutSwitches& before) const;
+    // Stores a value that due drawings may read: what is due and cannot wait is drawn first,
+    // with the value it was asked with. relayout: the pages are laid out again for it.
+    template <typename T>
+    void Change(T& field, const T& value, unsigned alters, Redraws redraw, bool relayout);
+    // Lays the pages out again, then draws as the setter does.
+    void Relayout(Redraws redraw);
+    // The axes' limits, their logs and formats: what every drawing maps through.
+    struct LimitValues {
+        double v[8];
+        TAxisFormat xFormat, yFormat;
+        bool operator==(const LimitValues& o) const;
+    };
+    LimitValues Limits() const;
+    void SetLimits(const LimitValues& l);
+    template <typename F>
+    void ChangeLimits(F&& store, Redraws redraw);
     void DrawDue();
     void PaintPlots();
     void PaintXAxisLabels();
@@ -276,6 +333,7 @@ private:
     double m_mouseX = 0, m_mouseY = 0;
     uint8_t m_waveType = 0;
     QSize m_lastPaintSize{0, 0};
+    PageLayout m_layout;   // as last laid out
     TColor m_plotBrush = clBlack;   // the brush the plot page's canvas holds
 
     TPlotList* m_plots = nullptr;
@@ -316,6 +374,7 @@ private:
     static constexpr size_t kMostDueSteps = 64;
     std::vector<DueStep> m_due;   // in the order they were (last) asked for
     bool m_wholePaintDue = false;   // Color changed: the next paint is a whole Paint
+    bool m_drawAtOnce = false;
     int m_plotPageDraws = 0;
     struct XLabel {
         QString text;

@@ -5,6 +5,7 @@
 // With AutoRedraw off the owner draws when it chooses: every drawing is done when asked for.
 #include "controls/LFFt.h"
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <iterator>
 
@@ -22,7 +23,7 @@ void LFFt::Request(Step page)
         (page == Step::YLabels && !m_showYLabel))
         return;
     const DueStep step{page, 0, 0, m_markers, Inputs()};
-    if (!m_autoRedraw) {
+    if (!m_autoRedraw || m_drawAtOnce) {
         DrawDue();
         Run(step);
         return;
@@ -52,30 +53,30 @@ void LFFt::Request(Step page)
     if (m_due.size() >= kMostDueSteps)
         DrawDue();
     m_due.push_back(step);
-    if (m_painting || m_canvas.isNull())
-        return;
     // As a copy of those pages would: the next paint shows them, drawn first.
-    const auto ask = [this](const TPaintPage& p) {
-        if (p.HasArea()) {
-            m_copyPending = true;
-            update(p.Destination());
-        }
-    };
     switch (page) {
-    case Step::Plot: ask(m_plotPage); break;
-    case Step::XLabels: ask(m_xLabelPage); break;
-    case Step::YLabels: ask(m_yLabelPage); break;
+    case Step::Plot: AskCopy(m_plotPage); break;
+    case Step::XLabels: AskCopy(m_xLabelPage); break;
+    case Step::YLabels: AskCopy(m_yLabelPage); break;
     case Step::Titles:
         if (m_showPlotTitle)
-            ask(m_titlePage);
+            AskCopy(m_titlePage);
         if (m_showXTitle)
-            ask(m_xTitlePage);
+            AskCopy(m_xTitlePage);
         if (m_showYTitle)
-            ask(m_yTitlePage);
-        ask(m_rightPage);
+            AskCopy(m_yTitlePage);
+        AskCopy(m_rightPage);
         break;
     default: break;
     }
+}
+
+void LFFt::AskCopy(const TPaintPage& page)
+{
+    if (m_painting || m_canvas.isNull() || !page.HasArea())
+        return;
+    m_copyPending = true;
+    update(page.Destination());
 }
 
 bool LFFt::DeferOverPlot(Step step, int number, int shape)
@@ -87,7 +88,101 @@ bool LFFt::DeferOverPlot(Step step, int number, int shape)
         return false;
     }
     m_due.push_back(DueStep{step, number, shape, m_markers, Inputs()});
+    // A placed marker is copied to the screen with the plot page it is drawn on.
+    if (step == Step::Block)
+        AskCopy(m_plotPage);
     return true;
+}
+
+// What a step writes on the plot page's picture or copies to the screen reads the page
+// places and the limits (every page update paints the markers on the plot page); each
+// step's own drawing reads the rest named here.
+bool LFFt::CoveredBy(unsigned alters, Redraws redraw, const PageLayout& next) const
+{
+    const bool plotAgain = Visible() && (redraw == Redraws::PlotPage || redraw == Redraws::PlotsAndLabels ||
+                                         redraw == Redraws::All);
+    const bool labelsAgain = redraw == Redraws::PlotsAndLabels || redraw == Redraws::All;
+    const bool titlesAgain = redraw == Redraws::Titles || redraw == Redraws::All;
+    const bool xLabelsAgain = labelsAgain && next.show.xLabel;
+    const bool yLabelsAgain = labelsAgain && next.show.yLabel;
+    // The markers a page left on the plot page are gone only when that page is drawn anew.
+    const bool markersStand = !(alters & (kLimits | kLayout)) || plotAgain;
+    QRegion due;
+    for (const DueStep& s : m_due) {
+        unsigned reads = kLimits | kLayout;
+        bool again = false;
+        switch (s.step) {
+        case Step::Plot:
+        case Step::Axis:
+            reads |= kPlotLook;
+            again = plotAgain;
+            break;
+        case Step::Block:
+        case Step::Markers: again = plotAgain; break;
+        case Step::XLabels:
+            reads |= kXLabelLook;
+            again = xLabelsAgain && markersStand;
+            break;
+        case Step::YLabels:
+            reads |= kYLabelLook;
+            again = yLabelsAgain && markersStand;
+            break;
+        case Step::Titles:
+            // The titles' own drawing does not map through the limits.
+            reads = kLayout | kTitleLook;
+            again = titlesAgain && markersStand;
+            if ((alters & kLimits) && !plotAgain)
+                return false;
+            break;
+        }
+        if ((alters & reads) && !again)
+            return false;
+        if (alters & kLayout)
+            due += Copies(s.step, m_layout, Switches());
+    }
+    if (!(alters & kLayout))
+        return true;
+    // Pages that land elsewhere: what the due drawings copied must lie under what is drawn
+    // again.
+    QRegion again;
+    if (plotAgain)
+        again += Copies(Step::Plot, next, next.show);
+    if (xLabelsAgain)
+        again += Copies(Step::XLabels, next, next.show);
+    if (yLabelsAgain)
+        again += Copies(Step::YLabels, next, next.show);
+    if (titlesAgain)
+        again += Copies(Step::Titles, next, next.show);
+    return (due - again).isEmpty();
+}
+
+QRegion LFFt::Copies(Step step, const PageLayout& l, const LayoutSwitches& show)
+{
+    QRegion r;
+    switch (step) {
+    case Step::Plot:
+    case Step::Block: r += l.plot.Destination(); break;
+    case Step::XLabels: r += l.xLabel.Destination(); break;
+    case Step::YLabels: r += l.yLabel.Destination(); break;
+    case Step::Titles:
+        if (show.plotTitle)
+            r += l.title.Destination();
+        if (show.xTitle)
+            r += l.xTitle.Destination();
+        if (show.yTitle)
+            r += l.yTitle.Destination();
+        r += l.right.Destination();
+        break;
+    case Step::Axis:
+    case Step::Markers: break;
+    }
+    return r;
+}
+
+void LFFt::SetDrawAtOnce(bool on)
+{
+    DrawDue();
+    m_drawAtOnce = on;
 }
 
 LFFt::DrawInputs LFFt::Inputs() const
@@ -149,7 +244,11 @@ const QImage& LFFt::Canvas() const
 void LFFt::setVisible(bool visible)
 {
     // What was due is drawn as it would have been, with the visibility of its moment.
+    const bool shown = visible && !Visible();
     if (visible != Visible())
         DrawDue();
+    // Shown again, the control is painted whole, as after an expose.
+    if (shown)
+        m_wholePaintDue = true;
     TPaintBox::setVisible(visible);
 }
