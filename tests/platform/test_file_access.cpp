@@ -571,10 +571,15 @@ TEST_F(FileAccessTest, ASaveKeepsTheFilesLinksOwnerAndMode)
             continue;
         }
         const QString folder = Folder(QString("case%1").arg(row++));
-        QString path = c.pathLength ? DeepPath(folder, c.pathLength)
-                                    : folder + '/' + (c.nameLength ? QString(c.nameLength - 4, 's') + ".sce" : "show.sce");
+        const QString path = c.pathLength ? DeepPath(folder, c.pathLength)
+                                          : folder + '/' + (c.nameLength ? QString(c.nameLength - 4, 's') + ".sce" : "show.sce");
         ASSERT_FALSE(path.isEmpty()) << what;
-        ASSERT_EQ(QFile::encodeName(path).size(), c.pathLength ? c.pathLength : QFile::encodeName(path).size()) << what;
+        if (c.pathLength) {
+            ASSERT_EQ(QFile::encodeName(path).size(), c.pathLength) << what;
+        }
+        if (c.nameLength) {
+            ASSERT_EQ(QFile::encodeName(QFileInfo(path).fileName()).size(), c.nameLength) << what;
+        }
         const QString fileFolder = QFileInfo(path).absolutePath();
 
         // Made new: an ordinary new file's mode, whatever route the name allows.
