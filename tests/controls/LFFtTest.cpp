@@ -1,4 +1,5 @@
 // The plot control: its plot list, limits and scaling, layout, painting and markers.
+#include "PlotTwins.h"
 #include "controls/LFFt.h"
 #include <QCoreApplication>
 #include <QImage>
@@ -918,6 +919,37 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
     source->SetAutoRedraw(false);
     source->FFTDraw(high.data(), int(high.size()), 0, 0x00FFFF, 3);
     source->FFTDraw(low.data(), 512, 7, 0xFF00FF, 0);
+    // One that keeps it on, with titles of its own.
+    const auto titled = std::make_shared<LFFt>(&Host());
+    Framed(*titled);
+    titled->SetYTitle("Gain");
+    titled->FFTDraw(high.data(), int(high.size()), 0, 0x00FFFF, 0);
+    TPlotFont bigger = titled->MouseCoordFont();
+    bigger.font.setPointSize(bigger.font.pointSize() + 4);
+    // The equaliser plots' set-up, but for their colour.
+    const auto equaliserLook = [](LFFt& p) {
+        p.SetGridColor(0x008000);
+        p.SetAxisColor(0x00FF00);
+        p.SetPointSize(1);
+        p.SetAxisStyle(TAxisStyle::CenteredBox);
+        p.FFTNuimber = TFFTNumber::n2048;
+        p.SetYLabelPrecision(0);
+        p.SetAutoRedraw(true);
+        p.SetYLabelDigits(0);
+        p.SetXMax(995);
+        p.SetXMin(310);
+        p.SetYMax(34);
+        p.SetYMin(-34);
+        p.SetXAutoScale(false);
+        p.SetYAutoScale(false);
+        p.SetXAxisFormat(TAxisFormat::Linear);
+        p.SetYAxisFormat(TAxisFormat::Linear);
+        p.SetFwaveType(1);
+        p.SetShowYTitle(false);
+        p.SetShowXTitle(false);
+        p.SetPlotTitle("   ");
+    };
+    const auto hide = [](LFFt& p) { p.setVisible(false); };
     std::vector<std::function<void(LFFt&)>> manyMoves{curve(low)};
     for (int i = 0; i < 100; ++i)
         manyMoves.push_back(block(-20 + i * 0.4, 320 + i * 6, 1 + i % 3, i % 4));
@@ -982,6 +1014,40 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
         {"a marker reshaped between two requests of the titles",
          {block(0, 600, 3, 0), curve(low), [](LFFt& p) { p.SetFBlockType(2, 3); }, [](LFFt& p) { p.DrawTitles(); },
           [](LFFt& p) { p.SetFBlockType(0, 3); }, [](LFFt& p) { p.DrawTitles(); }, block(5, 500, 1, 0)}},
+        // A marker placed while only the titles are due reaches the screen with its plot page.
+        {"a marker placed while the titles are due",
+         {[](LFFt& p) { p.DrawTitles(); }, block(-5, 500, 0, 0), [](LFFt& p) { p.DrawTitles(); },
+          [](LFFt& p) { p.DrawXAxisLabels(); }}},
+        {"a cleared plot page and a marker while the titles are due",
+         {[](LFFt& p) { p.ClearPlot(); }, [](LFFt& p) { p.SetYTitle("Level"); }, block(-5, 500, 0, 0)}},
+        // A due page is drawn with the places and limits of its request.
+        {"a narrower plot page laid out again after a due curve",
+         {[](LFFt& p) { p.SetPlotWidth(19); }, curve(high), [](LFFt& p) { p.SetYTitle("Level"); }}},
+        {"titles due when the layout changes under them",
+         {[](LFFt& p) { p.SetShowYTitle(false); }, [titled](LFFt& p) { p.AssignPlotProperties(*titled); },
+          [bigger](LFFt& p) { p.SetMouseCoordFont(bigger); }}},
+        {"a label switched off with properties taken from another plot, laid out",
+         {[](LFFt& p) { p.SetShowXLabel(false); }, [titled](LFFt& p) { p.AssignPlotProperties(*titled); },
+          [](LFFt& p) { p.ResizePaintPage(); }}},
+        {"a narrower plot page laid out again after new limits",
+         {[](LFFt& p) { p.SetPlotWidth(180); }, [](LFFt& p) { p.SetXYMinMax(120, 616, -32, 25); },
+          block(-10.55, 252.47, 9, 1), [](LFFt& p) { p.ResizePaintPage(); }}},
+        // Hidden: only reads show it, with the markers where their requests put them.
+        {"hidden, a marker placed before the auto-scale of a new curve",
+         {hide, [](LFFt& p) { p.SetXAutoScale(true); }, block(4.18, 728.16, 2, 0), curve(low)}},
+        {"hidden, the equaliser set-up after a label is switched off",
+         {hide, [](LFFt& p) { p.SetShowXLabel(false); }, equaliserLook}},
+        {"hidden, properties taken and a new limit before a marker",
+         {hide, [titled](LFFt& p) { p.AssignPlotProperties(*titled); }, [](LFFt& p) { p.SetYMax(40.97); },
+          block(17.51, 608.49, 5, 2)}},
+        {"hidden, labels due when a limit changes after a marker",
+         {hide, [](LFFt& p) { p.DrawYAxisLabels(); }, block(-5.9, 814.56, 5, 1), [](LFFt& p) { p.SetYMax(49.45); }}},
+        {"hidden, the X label settings changed twice",
+         {hide, [](LFFt& p) { p.AxisLabelColor = 0x00FFFF; }, [](LFFt& p) { p.SetXLabelPrecision(0); },
+          [](LFFt& p) { p.SetXLabelFormat(TStringFloatFormat::sffFixed); }}},
+        {"hidden, a tab placed before new limits",
+         {hide, [](LFFt& p) { p.SetShowYLabel(true); }, block(-25.69, 303.97, 6, 4),
+          [](LFFt& p) { p.SetXYMinMax(132.11, 780.11, -19.34, 45.63); }}},
     };
     for (const DrawingCase& c : cases) {
         // Drawing at once: the canvas after each step.
@@ -1007,6 +1073,20 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
             // And never with more drawing.
             EXPECT_LE(onRead.PlotPageDraws() - drawsBefore, drawsAtOnce[k - 1]) << c.what << ", read after step " << k;
         }
+        // Shown, what reaches the screen after a turn of the event loop is what a plot that
+        // draws every request at once shows: turned after every step, and only at the end.
+        // One after the other: a turn of the loop paints every window.
+        {
+            PlotTwins::Twins everyStep(Framed);
+            for (size_t k = 0; k < c.steps.size(); ++k) {
+                everyStep.Apply(PlotTwins::Call{"", c.steps[k]});
+                EXPECT_EQ(everyStep.Apply(PlotTwins::Turn()), "") << c.what << ", turned after step " << k + 1;
+            }
+        }
+        PlotTwins::Twins atTheEnd(Framed);
+        for (const auto& step : c.steps)
+            atTheEnd.Apply(PlotTwins::Call{"", step});
+        EXPECT_EQ(atTheEnd.Apply(PlotTwins::Turn()), "") << c.what << ", turned after the last step";
     }
 }
 
@@ -1073,6 +1153,88 @@ TEST(LFFtDrawing, ANewColourPaintsTheWholeControlWhateverComesBeforeThePaint)
             for (int x = 0; x < shown.width(); ++x)
                 old += shown.pixelColor(x, y) == ToQColor(kOld);
         EXPECT_EQ(old, 0) << "pixels left in the old colour";
+    }
+}
+
+// Drawn at once or deferred, the same colour again is no new Color: what was drawn over
+// the plot page since its last drawing stays on the screen. A new colour still paints
+// the whole control with it.
+TEST(LFFtDrawing, TheSameColourAgainLeavesWhatWasDrawnAndANewOnePaintsAll)
+{
+    constexpr TColor kNew = 0x503020;
+    struct Case {
+        const char* what;
+        std::function<void(LFFt&)> draw;
+        TColor color;   // of what is drawn, and nothing else on the control
+        double x, y;    // a place on the plot that only what is drawn covers, in plot units
+    };
+    const Case cases[] = {
+        {"a user grid line", [](LFFt& p) { p.DrawUserGrid(600, 0xFFFF00); }, 0xFFFF00, 600, 20},
+        {"a text", [](LFFt& p) { p.drawTextA(14, 500, 20, 0xFF00FF, "WW", 0); }, 0xFF00FF, kNaN, kNaN},
+        {"a moved marker's first place",
+         [](LFFt& p) {
+             p.DrawBlock(10, 450, 0x0000FF, 0x0000FF, 0x0000FF, 3, 2);
+             p.DrawBlock(-10, 800, 0x0000FF, 0x0000FF, 0x0000FF, 3, 2);
+         },
+         0x0000FF, 450, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool newColour : {false, true}) {
+            SCOPED_TRACE(newColour ? "a new colour" : "the same colour");
+            PlotTwins::Twins t(Framed);
+            for (LFFt* p : {&t.AtOnce(), &t.Deferred()}) {
+                c.draw(*p);
+                p->SetColor(newColour ? kNew : p->Color());
+            }
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(i ? "deferred" : "at once");
+                LFFt& p = i == 0 ? t.AtOnce() : t.Deferred();
+                const QImage screen = t.Screen(i).copy(QRect(p.pos(), p.size()));
+                if (!std::isnan(c.x)) {
+                    EXPECT_EQ(At(screen, p, c.x, c.y) == ToQColor(c.color), !newColour);
+                    continue;
+                }
+                int found = 0;
+                for (int y = 0; y < screen.height(); ++y)
+                    for (int x = 0; x < screen.width(); ++x)
+                        found += screen.pixelColor(x, y) == ToQColor(c.color);
+                EXPECT_EQ(found > 0, !newColour);
+            }
+            if (newColour)
+                EXPECT_EQ(At(t.Screen(1).copy(QRect(t.Deferred().pos(), t.Deferred().size())), t.Deferred(), 700, 25),
+                          ToQColor(kNew));
+        }
+    }
+}
+
+// A control shown again is painted whole, as after an expose: the screen shows what was
+// drawn while it was hidden, drawn at once or deferred, and so does showing its parent.
+TEST(LFFtDrawing, AControlShownAgainShowsWhatWasDrawnWhileHidden)
+{
+    const std::vector<double> before(1024, -20.0), after(1024, 20.0);
+    constexpr TColor kCurve = 0xFF00FF;
+    for (const bool parent : {false, true}) {
+        SCOPED_TRACE(parent ? "its window hidden" : "the control hidden");
+        PlotTwins::Twins t(Framed);
+        for (LFFt* p : {&t.AtOnce(), &t.Deferred()})
+            p->FFTDraw(before.data(), 1024, 310, 995, 0, kCurve, 0);
+        QCoreApplication::processEvents();
+        for (LFFt* p : {&t.AtOnce(), &t.Deferred()}) {
+            QWidget* hidden = parent ? p->window() : static_cast<QWidget*>(p);
+            hidden->setVisible(false);
+            p->FFTDraw(after.data(), 1024, 310, 995, 0, kCurve, 0);
+            hidden->setVisible(true);
+        }
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i ? "deferred" : "at once");
+            LFFt& p = i == 0 ? t.AtOnce() : t.Deferred();
+            const QImage screen = t.Screen(i).copy(QRect(p.pos(), p.size()));
+            EXPECT_EQ(At(screen, p, 600, 20), ToQColor(kCurve)) << "the new curve";
+            EXPECT_NE(At(screen, p, 600, -20), ToQColor(kCurve)) << "the old curve";
+        }
     }
 }
 
