@@ -233,7 +233,7 @@ public:
     QLabel* m_statusText = nullptr;
     TAdvProgress* m_progress = nullptr;
 
-    // link state (unit globals of the window in the original layout)
+    // link state, shared by the window's handlers
     uint8_t ReceiveEnabled = 1;
     int32_t m_connectCountdown = 9999;
     int32_t m_pollSkipCount = 9999;

@@ -57,6 +57,37 @@ class Generator {
 public:
     explicit Generator(unsigned seed) : m_rng(seed) {}
 
+    // How the two plots stand before they are first shown.
+    Call SetUp()
+    {
+        switch (Int(0, 3)) {
+        case 0: return Make("as made", [](LFFt&) {});
+        case 1:
+            return Make("the equaliser's look", [](LFFt& p) {
+                p.SetPointSize(1);
+                p.FFTNuimber = TFFTNumber::n2048;
+                p.SetYLabelPrecision(0);
+                p.SetYLabelDigits(0);
+                p.SetXAutoScale(false);
+                p.SetYAutoScale(false);
+                p.SetXYMinMax(310, 995, -34, 34);
+                p.SetFwaveType(1);
+                p.SetShowYTitle(false);
+                p.SetShowXTitle(false);
+                p.SetPlotTitle("   ");
+            });
+        case 2: return Make("small", [](LFFt& p) { p.resize(110, 70); });
+        default:
+            return Make("log axes, no titles", [](LFFt& p) {
+                p.SetShowPlotTitle(false);
+                p.SetShowXTitle(false);
+                p.SetShowYTitle(false);
+                p.SetXAxisFormat(TAxisFormat::Log);
+                p.SetYAxisFormat(TAxisFormat::Log);
+            });
+        }
+    }
+
     // Each run draws on a few kinds of call only, so that the kinds it has meet often.
     std::vector<Call> Sequence()
     {
@@ -396,14 +427,15 @@ TEST(LFFtSequences, DeferredDrawingShowsWhatDrawingAtOnceShows)
     int failures = 0;
     for (int seed = first; seed < first + runs && failures < EnvInt("SARONEL_PLOT_FAILURES", 3); ++seed) {
         Generator g{unsigned(seed)};
+        const Call setUp = g.SetUp();
         const std::vector<Call> calls = g.Sequence();
-        const std::string failure = PlotTwins::Run(calls);
+        const std::string failure = PlotTwins::Run(calls, setUp.apply);
         if (failure.empty())
             continue;
         ++failures;
-        const std::vector<Call> shortest = PlotTwins::Shorten(calls);
-        ADD_FAILURE() << "seed " << seed << ": " << failure << "\nshortened to:\n"
-                      << PlotTwins::Describe(shortest) << "which gives: " << PlotTwins::Run(shortest);
+        const std::vector<Call> shortest = PlotTwins::Shorten(calls, setUp.apply);
+        ADD_FAILURE() << "seed " << seed << ", set up " << setUp.what << ": " << failure << "\nshortened to:\n"
+                      << PlotTwins::Describe(shortest) << "which gives: " << PlotTwins::Run(shortest, setUp.apply);
     }
 }
 
