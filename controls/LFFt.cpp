@@ -1098,7 +1098,7 @@ void LFFt::Paint()
 {
     if (m_lastPaintSize != size()) {
         m_lastPaintSize = size();
-        ResizePaintPage();
+        Relayout(Redraws::All);   // everything is drawn again below
     }
     Redraw();
     DrawDue();

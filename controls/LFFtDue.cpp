@@ -2,6 +2,9 @@
 // control is next painted or read (a copy to the screen, a grab, Canvas()), however often it
 // is asked for in between: each page is drawn once, in the order of its last request, with
 // the values of that request, so what is shown is what drawing at once would have left.
+// A step keeps the colours and markers of its request; before a setter changes the limits,
+// the page places or what a page is written from, the steps that read them are drawn first,
+// unless the drawing the setter asks for then covers them (CoveredBy).
 // With AutoRedraw off the owner draws when it chooses: every drawing is done when asked for.
 #include "controls/LFFt.h"
 #include <QPainter>
