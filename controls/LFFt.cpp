@@ -398,22 +398,28 @@ void LFFt::SetAxisStyle(TAxisStyle s)
     RedrawA();
 }
 
+// An axis switched to Log takes limits that have logs: a tenth of max for a min at or
+// below 0, and 1 to 10 where max is too.
+static void LimitsForLog(double& lo, double& hi, double& logLo, double& logHi)
+{
+    if (hi > 0 && lo <= 0)
+        lo = hi * 0.1;
+    if (hi <= 0) {
+        hi = 10;
+        lo = 1;
+    }
+    logHi = std::log10(hi);
+    logLo = std::log10(lo);
+}
+
 void LFFt::SetXAxisFormat(TAxisFormat f)
 {
     ChangeLimits(
         [&] {
             m_xAxisFormat = f;
             FindXMaxMin();
-            if (f == TAxisFormat::Log) {
-                if (m_xMax > 0 && m_xMin <= 0)
-                    m_xMin = m_xMax * 0.1;
-                if (m_xMax <= 0) {
-                    m_xMax = 10;
-                    m_xMin = 1;
-                }
-                m_logXMax = std::log10(m_xMax);
-                m_logXMin = std::log10(m_xMin);
-            }
+            if (f == TAxisFormat::Log)
+                LimitsForLog(m_xMin, m_xMax, m_logXMin, m_logXMax);
         },
         Redraws::PlotsAndLabels);
     RedrawA();
@@ -425,16 +431,8 @@ void LFFt::SetYAxisFormat(TAxisFormat f)
         [&] {
             m_yAxisFormat = f;
             FindYMaxMin();
-            if (f == TAxisFormat::Log) {
-                if (m_yMax > 0 && m_yMin <= 0)
-                    m_yMin = m_yMax * 0.1;
-                if (m_yMax <= 0) {
-                    m_yMax = 10;
-                    m_yMin = 1;
-                }
-                m_logYMax = std::log10(m_yMax);
-                m_logYMin = std::log10(m_yMin);
-            }
+            if (f == TAxisFormat::Log)
+                LimitsForLog(m_yMin, m_yMax, m_logYMin, m_logYMax);
         },
         Redraws::PlotsAndLabels);
     RedrawA();
