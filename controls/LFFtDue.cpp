@@ -97,45 +97,39 @@ bool LFFt::DeferOverPlot(Step step, int number, int shape)
     return true;
 }
 
-// What a step writes on the plot page's picture or copies to the screen reads the page
-// places and the limits (every page update paints the markers on the plot page); each
-// step's own drawing reads the rest named here.
+// Called with something due. Each step's own drawing reads the values named here; every
+// step also paints the markers on the plot page (or draws there), which maps through the
+// limits and the page places, so a change of those can wait only for a new plot page.
 bool LFFt::CoveredBy(unsigned alters, Redraws redraw, const PageLayout& next) const
 {
     const bool plotAgain = Visible() && (redraw == Redraws::PlotPage || redraw == Redraws::PlotsAndLabels ||
                                          redraw == Redraws::All);
+    if ((alters & (kLimits | kLayout)) && !plotAgain)
+        return false;
     const bool labelsAgain = redraw == Redraws::PlotsAndLabels || redraw == Redraws::All;
-    const bool titlesAgain = redraw == Redraws::Titles || redraw == Redraws::All;
     const bool xLabelsAgain = labelsAgain && next.show.xLabel;
     const bool yLabelsAgain = labelsAgain && next.show.yLabel;
-    // The markers a page left on the plot page are gone only when that page is drawn anew.
-    const bool markersStand = !(alters & (kLimits | kLayout)) || plotAgain;
+    const bool titlesAgain = redraw == Redraws::Titles || redraw == Redraws::All;
     QRegion due;
     for (const DueStep& s : m_due) {
         unsigned reads = kLimits | kLayout;
-        bool again = false;
+        bool again = plotAgain;   // a new plot page drops what was to be drawn on the old
         switch (s.step) {
         case Step::Plot:
-        case Step::Axis:
-            reads |= kPlotLook;
-            again = plotAgain;
-            break;
+        case Step::Axis: reads |= kPlotLook; break;
         case Step::Block:
-        case Step::Markers: again = plotAgain; break;
+        case Step::Markers: break;
         case Step::XLabels:
             reads |= kXLabelLook;
-            again = xLabelsAgain && markersStand;
+            again = xLabelsAgain;
             break;
         case Step::YLabels:
             reads |= kYLabelLook;
-            again = yLabelsAgain && markersStand;
+            again = yLabelsAgain;
             break;
         case Step::Titles:
-            // The titles' own drawing does not map through the limits.
             reads = kLayout | kTitleLook;
-            again = titlesAgain && markersStand;
-            if ((alters & kLimits) && !plotAgain)
-                return false;
+            again = titlesAgain;
             break;
         }
         if ((alters & reads) && !again)
