@@ -60,8 +60,9 @@ public:
     // How the two plots stand before they are first shown.
     Call SetUp()
     {
-        switch (Int(0, 3)) {
+        switch (Int(0, 4)) {
         case 0: return Make("as made", [](LFFt&) {});
+        case 4: return Make("hidden", [](LFFt& p) { p.setVisible(false); });
         case 1:
             return Make("the equaliser's look", [](LFFt& p) {
                 p.SetPointSize(1);
@@ -422,7 +423,7 @@ int EnvInt(const char* name, int fallback)
 
 TEST(LFFtSequences, DeferredDrawingShowsWhatDrawingAtOnceShows)
 {
-    const int runs = EnvInt("SARONEL_PLOT_RUNS", 500);
+    const int runs = EnvInt("SARONEL_PLOT_RUNS", 800);
     const int first = EnvInt("SARONEL_PLOT_SEED", 1);
     int failures = 0;
     for (int seed = first; seed < first + runs && failures < EnvInt("SARONEL_PLOT_FAILURES", 3); ++seed) {

@@ -1045,6 +1045,10 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
         {"hidden, the X label settings changed twice",
          {hide, [](LFFt& p) { p.AxisLabelColor = 0x00FFFF; }, [](LFFt& p) { p.SetXLabelPrecision(0); },
           [](LFFt& p) { p.SetXLabelFormat(TStringFloatFormat::sffFixed); }}},
+        // The markers the label pages painted on the plot page at the first limits stay there.
+        {"hidden, two new limits and then a line over the plot page",
+         {block(0, 600, 2, 2), hide, [](LFFt& p) { p.SetYMax(25); }, [](LFFt& p) { p.SetYMax(5); },
+          [](LFFt& p) { p.DrawUserGrid(600, 0xFF00FF); }}},
         {"hidden, a tab placed before new limits",
          {hide, [](LFFt& p) { p.SetShowYLabel(true); }, block(-25.69, 303.97, 6, 4),
           [](LFFt& p) { p.SetXYMinMax(132.11, 780.11, -19.34, 45.63); }}},
