@@ -299,6 +299,21 @@ void LFFt::Change(T& field, const T& value, unsigned alters, Redraws redraw, boo
         ApplyLayout(next);
 }
 
+template <typename T>
+void LFFt::Relaid(T& field, const T& value, unsigned alters)
+{
+    Change(field, value, alters, Redraws::All, true);
+    if (m_autoRedraw)
+        Redraw();
+}
+
+template <typename T>
+void LFFt::Replotted(T& field, const T& value)
+{
+    Change(field, value, kPlotLook, Redraws::PlotPage, false);
+    RedrawP();
+}
+
 void LFFt::Relayout(Redraws redraw)
 {
     const PageLayout next = ComputeLayout();
@@ -441,58 +456,42 @@ void LFFt::SetYAxisFormat(TAxisFormat f)
 // The switches, the label settings and the fonts lay the pages out again and draw them all.
 void LFFt::SetShowXLabel(bool on)
 {
-    Change(m_showXLabel, on, 0, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_showXLabel, on, 0);
 }
 
 void LFFt::SetShowYLabel(bool on)
 {
-    Change(m_showYLabel, on, 0, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_showYLabel, on, 0);
 }
 
 void LFFt::SetXLabelFormat(TStringFloatFormat f)
 {
-    Change(m_xLabelFormat, f, kXLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_xLabelFormat, f, kXLabelLook);
 }
 
 void LFFt::SetYLabelFormat(TStringFloatFormat f)
 {
-    Change(m_yLabelFormat, f, kYLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_yLabelFormat, f, kYLabelLook);
 }
 
 void LFFt::SetXLabelPrecision(int n)
 {
-    Change(m_xLabelPrecision, n, kXLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_xLabelPrecision, n, kXLabelLook);
 }
 
 void LFFt::SetYLabelPrecision(int n)
 {
-    Change(m_yLabelPrecision, n, kYLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_yLabelPrecision, n, kYLabelLook);
 }
 
 void LFFt::SetXLabelDigits(int n)
 {
-    Change(m_xLabelDigits, n, kXLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_xLabelDigits, n, kXLabelLook);
 }
 
 void LFFt::SetYLabelDigits(int n)
 {
-    Change(m_yLabelDigits, n, kYLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_yLabelDigits, n, kYLabelLook);
 }
 
 void LFFt::SetShowCoordinates(bool on)
@@ -556,44 +555,37 @@ void LFFt::SetYMin(double v)
 // The grid, ticks and points are drawn on the plot page alone.
 void LFFt::SetPointSize(int n)
 {
-    Change(m_pointSize, std::clamp(n, 1, 10), kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_pointSize, std::clamp(n, 1, 10));
 }
 
 void LFFt::SetShowHorzGrid(bool on)
 {
-    Change(m_showHorzGrid, on, kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_showHorzGrid, on);
 }
 
 void LFFt::SetShowVertGrid(bool on)
 {
-    Change(m_showVertGrid, on, kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_showVertGrid, on);
 }
 
 void LFFt::SetShowHorzTicks(bool on)
 {
-    Change(m_showHorzTicks, on, kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_showHorzTicks, on);
 }
 
 void LFFt::SetShowVertTicks(bool on)
 {
-    Change(m_showVertTicks, on, kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_showVertTicks, on);
 }
 
 void LFFt::SetHorzTickLength(int n)
 {
-    Change(m_horzTickLength, std::clamp(n, 0, qMax(0, Width())), kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_horzTickLength, std::clamp(n, 0, qMax(0, Width())));
 }
 
 void LFFt::SetVertTickLength(int n)
 {
-    Change(m_vertTickLength, std::clamp(n, 0, qMax(0, Height())), kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_vertTickLength, std::clamp(n, 0, qMax(0, Height())));
 }
 
 void LFFt::SetNumHorzGrid(int n)
@@ -610,29 +602,22 @@ void LFFt::SetNumVertGrid(int n)
 
 void LFFt::SetGridColor(TColor c)
 {
-    Change(m_gridColor, c, kPlotLook, Redraws::PlotPage, false);
-    RedrawP();
+    Replotted(m_gridColor, c);
 }
 
 void LFFt::SetShowXTitle(bool on)
 {
-    Change(m_showXTitle, on, 0, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_showXTitle, on, 0);
 }
 
 void LFFt::SetShowYTitle(bool on)
 {
-    Change(m_showYTitle, on, 0, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_showYTitle, on, 0);
 }
 
 void LFFt::SetShowPlotTitle(bool on)
 {
-    Change(m_showPlotTitle, on, 0, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_showPlotTitle, on, 0);
 }
 
 void LFFt::SetXTitle(const QString& t)
@@ -658,23 +643,17 @@ void LFFt::SetPlotTitle(const QString& t)
 
 void LFFt::SetPlotTitleFont(const TPlotFont& f)
 {
-    Change(m_plotTitleFont, f, kTitleLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_plotTitleFont, f, kTitleLook);
 }
 
 void LFFt::SetAxisTitleFont(const TPlotFont& f)
 {
-    Change(m_axisTitleFont, f, kTitleLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_axisTitleFont, f, kTitleLook);
 }
 
 void LFFt::SetAxisLabelFont(const TPlotFont& f)
 {
-    Change(m_axisLabelFont, f, kXLabelLook | kYLabelLook, Redraws::All, true);
-    if (m_autoRedraw)
-        Redraw();
+    Relaid(m_axisLabelFont, f, kXLabelLook | kYLabelLook);
 }
 
 void LFFt::SetMouseCoordFont(const TPlotFont& f)

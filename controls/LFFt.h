@@ -283,7 +283,13 @@ private:
     // with the value it was asked with. relayout: the pages are laid out again for it.
     template <typename T>
     void Change(T& field, const T& value, unsigned alters, Redraws redraw, bool relayout);
-    // Lays the pages out again, then draws as the setter does.
+    // A value the layout reads: stored as above, the pages laid out, and all drawn again.
+    template <typename T>
+    void Relaid(T& field, const T& value, unsigned alters);
+    // A value only the plot page is drawn from: stored as above, and the plot page drawn again.
+    template <typename T>
+    void Replotted(T& field, const T& value);
+    // Lays the pages out again before the setter draws redraw.
     void Relayout(Redraws redraw);
     // The axes' limits, their logs and formats: what every drawing maps through.
     struct LimitValues {
