@@ -1105,7 +1105,7 @@ LFFtMarkers::Frame LFFt::MarkerFrame() const
     LFFtMarkers::Frame f;
     f.toPixel = [this](double x, double y) { return QPointF(ScreenX(x), ScreenY(y)); };
     f.topPixel = ScreenY(m_yMax);
-    f.clientHeight = Height();
+    f.clientHeight = m_stepHeight >= 0 ? m_stepHeight : Height();
     f.pageBrush = m_plotBrush;
     return f;
 }

@@ -352,11 +352,14 @@ private:
 
     // The values a drawing reads that can change without asking for one: a due step is
     // drawn with those of the moment it was asked for.
+    // A hidden control is resized without a resize event: the tab markers' dotted line
+    // reaches the height of the moment too.
     struct DrawInputs {
         TColor color, axisColor, axisLabelColor;
         uint8_t waveType;
         TFFTNumber fftNumber;
         TSampleRate sampleRate;
+        int clientHeight;
     };
     DrawInputs Inputs() const;
     void Apply(const DrawInputs& in);
@@ -381,6 +384,7 @@ private:
     std::vector<DueStep> m_due;   // in the order they were (last) asked for
     bool m_wholePaintDue = false;   // Color changed: the next paint is a whole Paint
     bool m_drawAtOnce = false;
+    int m_stepHeight = -1;   // while a due step is drawn, the client height of its request
     int m_plotPageDraws = 0;
     struct XLabel {
         QString text;

@@ -184,7 +184,7 @@ void LFFt::SetDrawAtOnce(bool on)
 
 LFFt::DrawInputs LFFt::Inputs() const
 {
-    return DrawInputs{m_color, m_axisColor, AxisLabelColor, m_waveType, FFTNuimber, SampleRate};
+    return DrawInputs{m_color, m_axisColor, AxisLabelColor, m_waveType, FFTNuimber, SampleRate, Height()};
 }
 
 void LFFt::Apply(const DrawInputs& in)
@@ -226,10 +226,12 @@ void LFFt::DrawDue()
     for (const DueStep& s : due) {
         m_markers = s.markers;
         Apply(s.inputs);
+        m_stepHeight = s.inputs.clientHeight;
         Run(s);
     }
     m_markers = markers;
     Apply(inputs);
+    m_stepHeight = -1;
 }
 
 const QImage& LFFt::Canvas() const

@@ -1049,6 +1049,11 @@ TEST(LFFtDrawing, WhatAReadShowsIsWhatDrawingAtOnceGives)
         {"hidden, two new limits and then a line over the plot page",
          {block(0, 600, 2, 2), hide, [](LFFt& p) { p.SetYMax(25); }, [](LFFt& p) { p.SetYMax(5); },
           [](LFFt& p) { p.DrawUserGrid(600, 0xFF00FF); }}},
+        // Resized while hidden, with no resize event: the tab's line keeps its first length.
+        {"hidden, a tab with labels due when the control is resized",
+         {hide, [](LFFt& p) { p.DrawBlock(38.28, 870.02, 0x123456, 0xFF00FF, 0, 14, 4); },
+          [](LFFt& p) { p.SetShowYTitle(false); },
+          [](LFFt& p) { p.resize(205, 127); }, [](LFFt& p) { p.DrawUserGrid(677.3, -36.31, 0x202020); }}},
         {"hidden, a tab placed before new limits",
          {hide, [](LFFt& p) { p.SetShowYLabel(true); }, block(-25.69, 303.97, 6, 4),
           [](LFFt& p) { p.SetXYMinMax(132.11, 780.11, -19.34, 45.63); }}},
