@@ -252,8 +252,7 @@ void LFFt::ApplyLayout(const PageLayout& l)
     m_titlePage.SetFont(m_plotTitleFont.font);
     m_readoutPage.SetFont(m_mouseCoordFont.font);
     const auto put = [](TPaintPage& page, const PageEdges& e) { page.Resize(e.left, e.top, e.right, e.bottom); };
-    if (l.readout != m_layout.readout || m_readoutPage.Destination() != l.readout.Destination())
-        put(m_readoutPage, l.readout);
+    put(m_readoutPage, l.readout);
     put(m_plotPage, l.plot);
     put(m_xLabelPage, l.xLabel);
     put(m_xTitlePage, l.xTitle);
